@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     Reset_Fixture_Game(Input_Bytes(data, size));
     Build_NPC_Lists();
-    Fuzz_Check(File_Buffer == nullptr && Search_Pos == 0, "the NPC lister releases the buffer");
+    Fuzz_Check(Is_File_Buffer_Free() == 1 && Search_Pos == 0, "the NPC lister releases the buffer");
     const std::string census = Read_Game_File("Vorel OXT Files/Vorel_Data_File_Census_List.txt");
     Fuzz_Check(census.rfind("Fuzz.esp*", 0) == 0 && census.find("\r\nBase.esm*1\r\n") != std::string::npos,
                "every data file of the list gets its census line");
