@@ -11,21 +11,25 @@ constexpr const char* Partner_Name_File = "Data Files\\MWSE\\Vorel_Partner_Name.
 constexpr const char* OXT_Errors_Log = "Vorel OXT Files\\OXT Errors.txt";
 constexpr int Monitor_Pass_Wait = 500;  // milliseconds between two looks at the marker
 
-// The streams the monitor holds open for its whole run; a null file could not be opened.
+// The monitor's files: the error log, open for the whole run; the others open only while a
+// pass or a request uses them (null, or closed, between them).
 struct Monitor_Streams {
     Text_Out errors;
     std::FILE* partner;
-    std::FILE* name;
+    int partner_found;  // 1 when the partner file could be opened at the start; else it never is
     Text_In male_races;
     Text_In female_races;
 };
 
-// Prints the first line and opens the streams: the error log and the name file emptied, the
-// partner file kept (created empty when missing), the race lists for reading. Returns 0.
+// Prints the first line and prepares the files: the error log and the name file emptied, the
+// partner file kept (created empty when missing), the race lists created when missing.
+// Returns 0.
 int Start_Partner_Monitor(Monitor_Streams& streams);
 
-// One pass of the loop, without its wait: reads the marker and answers "^" or a ">" request.
-// Prints "Unable to open file" when the partner file is not open. Returns 0.
+// One pass of the loop, without its wait: opens the partner file, reads the marker and answers
+// "^" or a ">" request, opening the race lists and the name file for the request, and closes
+// them all. Files replaced by rename, or deleted and written again, are thus read as they are
+// now. Prints "Unable to open file" when the partner file cannot be opened. Returns 0.
 int Run_Monitor_Pass(Monitor_Streams& streams);
 
 // The whole program: the start-up, then a pass every 500 ms for ever.
