@@ -29,6 +29,8 @@ int List_Save_Names(Text_Out& list)
     while ((Search_Pos = Find_Text("MAST", Search_Pos)) != -1) {
         if (!Take_Name(name) || listed == Max_Data_Files) continue;
         Print_Line("Adding Data File: ", name);
+        // Listed as the save names it; every program that would read it refuses it.
+        Check_Data_File_Name(name);
         ++listed;
         Write_List_Line(list, name);
         Search_Pos = Field_End;

@@ -53,10 +53,14 @@ void List_Census_Line(Mesh_Run& run, Text_In& census)
 {
     run.slots_resolved = 0;
     run.census_count = Read_Census_Count(census);
-    // Every census line is named, with NPCs or without, as the NPC lister named its lists.
+    // Every census line is named, with NPCs or without, as the NPC lister named its lists. A
+    // name that is no file of "Data Files" has no lists, whatever count a hand has given it.
     Path_Slot npc_list_path;
     Path_Slot mesh_list_path;
-    Name_Data_File_Lists(Lists_Named, run.census_name, npc_list_path, mesh_list_path);
+    if (Check_Data_File_Name(run.census_name) == -1)
+        run.census_count = 0;
+    else
+        Name_Data_File_Lists(Lists_Named, run.census_name, npc_list_path, mesh_list_path);
     if (run.census_count == 0) {
         Print_Line("No NPC's in data file: ", run.census_name);
         Print_Line();

@@ -10,13 +10,19 @@ namespace {
 
 Named_Lists Lists_Named;  // the NPC lists of the run so far, too large for a stack
 
-// One data file's turn: its NPC list, the scan of the data file, its census line.
+// One data file's turn: its NPC list, the scan of the data file, its census line. A name that
+// is no file of "Data Files" gets no list and counts no NPCs, as a missing data file would, so
+// that the mesh lister, which names the lists from the census list, names the others as here.
 void List_Data_File(Text_Out& census, const Text_Slot& list_name)
 {
+    Print_Line();
+    if (Check_Data_File_Name(list_name) == -1) {
+        Write_Census_Line(census, list_name, 0);
+        return;
+    }
     Path_Slot npc_list_path;
     Path_Slot mesh_list_path;
     Name_Data_File_Lists(Lists_Named, list_name, npc_list_path, mesh_list_path);
-    Print_Line();
     Print_Line("Creating text file: ", npc_list_path);
     Text_Out npc_list;
     Open_Whole_Text_Out(npc_list, npc_list_path);  // after the line that names it, so a failure follows it

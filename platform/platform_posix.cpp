@@ -8,6 +8,7 @@
 #include "platform/folder_listing.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -90,17 +91,53 @@ int Os_File_Exists(const char* path)
     return Exists(Resolve_Path(path)) ? 1 : 0;
 }
 
+namespace {
+
+// What a binary stdio mode asks of open(2). The open never waits: a pipe with no writer, a
+// serial line or a terminal would hold a read-open, or a read, for ever.
+struct Open_Mode {
+    const char* mode;
+    int flags;
+};
+
+constexpr Open_Mode Open_Modes[] = {
+    {"rb", O_RDONLY},
+    {"wb", O_WRONLY | O_CREAT | O_TRUNC},
+    {"ab", O_WRONLY | O_CREAT | O_APPEND},
+    {"r+b", O_RDWR},
+};
+
+constexpr int Never_Wait = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// The descriptor of a regular file at path, opened without waiting, then made to wait on its
+// reads and writes as usual; -1 for anything else (a folder, a device, a pipe, a socket).
+int Open_Regular_File(const std::string& path, int flags)
+{
+    const int descriptor = open(path.c_str(), flags | Never_Wait, 0666);
+    if (descriptor == -1) return -1;
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == -1) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+}  // namespace
+
 std::FILE* Os_Open_File(const char* path, const char* mode)
 {
-    if (path == nullptr || path[0] == '\0') return nullptr;
-    std::FILE* file = std::fopen(Resolve_Path(path).c_str(), mode);
-    // A folder opens for reading on POSIX systems; no program reads one as a file.
-    struct stat info;
-    if (file != nullptr && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
+    if (path == nullptr || path[0] == '\0' || mode == nullptr) return nullptr;
+    for (const Open_Mode& entry : Open_Modes) {
+        if (std::strcmp(entry.mode, mode) != 0) continue;
+        const int descriptor = Open_Regular_File(Resolve_Path(path), entry.flags);
+        if (descriptor == -1) return nullptr;
+        std::FILE* file = fdopen(descriptor, mode);
+        if (file == nullptr) close(descriptor);
+        return file;
     }
-    return file;
+    return nullptr;
 }
 
 long long Os_File_Size(std::FILE* file)

@@ -52,6 +52,11 @@ std::FILE* Os_Open_File(const char* path, const char* mode)
         HANDLE handle = CreateFileA(path, open.access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     open.creation, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return nullptr;
+        // A serial port, the console or a pipe would hold a read for ever: files on a disk only.
+        if (GetFileType(handle) != FILE_TYPE_DISK) {
+            CloseHandle(handle);
+            return nullptr;
+        }
         const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), open.flags);
         if (descriptor == -1) {
             CloseHandle(handle);

@@ -28,10 +28,12 @@ int Find_ID_In_Data_Files(const char* id)
 }
 
 // A path cut to fit its slot would name some other file, which a copy would then read, or a
-// list would carry, in place of the mesh: such a value gives no path at all.
+// list would carry, in place of the mesh; a value that climbs out of "Meshes" or names a device
+// would lead there from a stranger's plugin. Such a value gives no path at all.
 int Build_Mesh_Path(Text_Slot& out, const char* lead, const char* value)
 {
-    if (Join_Text(out, Text_Slot_Size, lead, Meshes_Folder, value) == 0) return 0;
+    const size_t lead_length = std::strlen(lead);
+    if (Join_Text(out, Text_Slot_Size, lead, Meshes_Folder, value) == 0 && Is_Mesh_Path(out + lead_length)) return 0;
     std::memset(out, 0, sizeof out);
     return -1;
 }

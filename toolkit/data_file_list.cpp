@@ -1,6 +1,6 @@
 // The data-file list read back into the data-file name table (its count line, then one name a
 // line, latest-loaded data file first), and the load of a data file by its name, which says a
-// missing data file once a run. Sets Data_File_Count, Data_File_Names, Data_File_Path and,
+// missing or refused data file once a run. Sets Data_File_Count, Data_File_Names, Data_File_Path and,
 // through the load, the file buffer.
 #include "toolkit/toolkit.h"
 
@@ -10,24 +10,29 @@
 
 namespace {
 
-// The data files said missing since the run began: a body-part lookup loads every data file
-// again and again, and the player needs to hear of each missing one once.
-Text_Slot Missing_Said[Max_Data_Files];
-int Missing_Said_Count = 0;
+// The data files said missing or refused since the run began: a body-part lookup loads every
+// data file again and again, and the player needs to hear of each one once.
+Text_Slot Names_Said[Max_Data_Files];
+int Names_Said_Count = 0;
 
-bool Said_Missing(const char* name)
+bool Said_Before(const char* name)
 {
-    for (int i = 0; i < Missing_Said_Count; ++i)
-        if (std::strcmp(Missing_Said[i], name) == 0) return true;
+    for (int i = 0; i < Names_Said_Count; ++i)
+        if (std::strcmp(Names_Said[i], name) == 0) return true;
     return false;
+}
+
+void Keep_Said(const char* name)
+{
+    if (Names_Said_Count < Max_Data_Files) Copy_To_Slot(Names_Said[Names_Said_Count++], name);
 }
 
 // Only a load that gave an empty buffer can have met a missing file, so a data file that is
 // there costs nothing more; a missing one costs a look at the memo once it has been said.
 void Report_If_Missing(const char* name)
 {
-    if (File_Length != 0 || Said_Missing(name) || Os_File_Exists(Data_File_Path)) return;
-    if (Missing_Said_Count < Max_Data_Files) Copy_To_Slot(Missing_Said[Missing_Said_Count++], name);
+    if (File_Length != 0 || Said_Before(name) || Os_File_Exists(Data_File_Path)) return;
+    Keep_Said(name);
     Print_Line("Error! Could not find data file: ", Data_File_Path);
 }
 
@@ -35,8 +40,18 @@ void Report_If_Missing(const char* name)
 
 int Forget_Missing_Data_Files()
 {
-    Missing_Said_Count = 0;
+    Names_Said_Count = 0;
     return 0;
+}
+
+int Check_Data_File_Name(const char* name)
+{
+    if (Is_Data_File_Name(name)) return 0;
+    if (!Said_Before(name)) {
+        Keep_Said(name);
+        Print_Line("Error! Not a file name in 'Data Files', not read: ", name);
+    }
+    return -1;
 }
 
 int Read_Names_Into_Table(Text_In& list)
@@ -74,8 +89,12 @@ int Data_Files_Listed()
 int Load_Data_File_Named(const char* name)
 {
     Join_Text(Data_File_Path, Path_Slot_Size, Data_Files_Folder, name);
-    Load_File_Buffer(Data_File_Path);
-    Report_If_Missing(name);
+    if (Check_Data_File_Name(name) == 0) {
+        Load_File_Buffer(Data_File_Path);
+        Report_If_Missing(name);
+    } else {
+        Empty_File_Buffer();  // reads as empty: nothing of it is looked for
+    }
     Search_Pos = 0;
     return 0;
 }

@@ -129,12 +129,18 @@ bool Fill_To(std::int64_t end)
     return Filled_Length >= end;
 }
 
-int Load_File_Buffer(const char* path)
+int Empty_File_Buffer()
 {
     Close_Loaded_File();
-    File_Buffer = nullptr;  // the previous block is released; its memory is kept for this one
+    File_Buffer = nullptr;  // the previous block is released; its memory is kept for the next
     File_Length = 0;
     Filled_Length = 0;
+    return 0;
+}
+
+int Load_File_Buffer(const char* path)
+{
+    Empty_File_Buffer();
     std::FILE* file = Open_For_Reading(path);
     if (file == nullptr) return 0;
     // Unbuffered: every read goes straight into the block, with no stream buffer between.

@@ -17,12 +17,16 @@ constexpr const char* Mesh_List_Suffix = " Mesh List.txt";
 void Count_Text(char (&text)[Count_Text_Size], int count) { std::snprintf(text, sizeof text, "%d", count); }
 
 // folder joined with name, the last four characters of the joined text dropped, then suffix:
-// for a name that ends in a dot and a three-letter extension, the name without it.
+// for a name that ends in a dot and a three-letter extension, the name without it. A name of
+// fewer than four characters has no such extension and keeps its whole name: the cut would
+// reach into the folder's own name and put the list beside the folder.
+constexpr size_t Extension_Length = 4;
+
 int Build_List_Path(Path_Slot& out, const char* folder, const char* name, const char* suffix)
 {
     Join_Text(out, Path_Slot_Size, folder, name);
     size_t length = std::strlen(out);
-    length = length >= 4 ? length - 4 : 0;
+    if (std::strlen(name) >= Extension_Length && length >= Extension_Length) length -= Extension_Length;
     Join_Text(out + length, Path_Slot_Size - static_cast<int>(length), suffix);
     return 0;
 }

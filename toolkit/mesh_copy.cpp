@@ -91,7 +91,8 @@ int Copy_Mesh_File(Text_Slot& source, const char* target)
 {
     Text_Out log;
     Open_Log_For_Appending(log, Copy_Errors_Log);
-    if (!Os_File_Exists(source)) {
+    // A list is a text that anyone may edit: a path that leaves "Meshes" is no mesh of the game.
+    if (!Is_Mesh_Path(source) || !Os_File_Exists(source)) {
         Report_Missing_Source(log, source, target);
         Copy_To_Slot(source, Error_Marker_Mesh);
     }

@@ -98,6 +98,22 @@ int Copy_To_Slot(Text_Slot& slot, const char* text);
 
 // Letter case is folded by Fold_Letter, which the platform layer owns (platform/letter_case.h).
 
+// ---------------------------------------------- names read from outside (outside_names.cpp)
+
+// Saves, data files and lists come from strangers, and a name read from them must not lead a
+// program out of its folders. Windows is the measure on every system: what it would open as a
+// device, a stream or a file of another folder is refused everywhere.
+
+// 1 when name is a plain file name for "Data Files": not empty, no "\", "/", ":" or control
+// character, not of dots and spaces only ("." and ".." among them), not a Windows device name
+// ("NUL", "COM1", "CON.esp"). Else 0.
+int Is_Data_File_Name(const char* name);
+
+// 1 when path lies inside "Data Files\Meshes\" (letter case and "/" for "\" as Windows takes
+// them): no part after that folder holds ":", is of dots and spaces only ("..") or is a Windows
+// device name. Else 0: a drive, root, UNC or "\\?\" path, and any path elsewhere.
+int Is_Mesh_Path(const char* path);
+
 // ---------------------------------------------- buffer and search (file_buffer.cpp, text_search.cpp)
 
 // The largest file a load takes. Every position in the buffer and the few hundred bytes that
@@ -116,6 +132,10 @@ int Load_File_Buffer(const char* path);
 
 // Releases the buffer and closes its file; File_Length becomes 0.
 int Free_File_Buffer();
+
+// Closes the loaded file and leaves an empty buffer, as a load of a missing file does; the
+// memory is kept for the next load.
+int Empty_File_Buffer();
 
 // 1 when the buffer holds no memory and no open file (at process start and after
 // Free_File_Buffer), else 0.
@@ -380,7 +400,8 @@ struct Named_Lists {
 
 // The NPC list and the mesh list of the run's next data file: the folder joined with the data
 // file's name, the last four characters of the joined text dropped (for "Pair.esp", the name
-// without its extension), then " NPC List.txt" or " Mesh List.txt". A data file whose NPC list
+// without its extension; a name of fewer than four characters whole), then " NPC List.txt" or
+// " Mesh List.txt". The name must pass Check_Data_File_Name. A data file whose NPC list
 // would take the name of another data file's list named earlier in the run keeps its whole
 // name instead ("Pair.esm NPC List.txt" after "Pair.esp"), so that each has a list of its own;
 // when that name is taken too, its whole name and the first number from 2 on that gives a
@@ -401,14 +422,19 @@ int Read_Names_Into_Table(Text_In& list);
 // the table (0 for a list without names).
 int Data_Files_Listed();
 
+// 0 when name is a data-file name that may be used (Is_Data_File_Name). Else -1, and the name
+// is said at its first meeting in the run: "Error! Not a file name in 'Data Files', not read: "
+// and the name. Nothing is read, written or removed for such a name.
+int Check_Data_File_Name(const char* name);
+
 // Loads data file index of the name table, or the data file of a name read elsewhere:
 // Data_File_Path becomes "Data Files\" and its name, and Search_Pos 0. A data file that is
 // missing is said, "Error! Could not find data file: " and its path, at its first load in the
-// run, and reads as empty.
+// run, and reads as empty; so does a name that Check_Data_File_Name refuses, which is not looked for.
 int Load_Data_File(int index);
 int Load_Data_File_Named(const char* name);
 
-// Forgets the data files said missing, so that the next load of each says it again.
+// Forgets the data files said missing or refused, so that the next load of each says it again.
 int Forget_Missing_Data_Files();
 
 // ---------------------------------------------- body-part lookup (body_part_lookup.cpp)
@@ -418,12 +444,13 @@ int Forget_Missing_Data_Files();
 int Find_ID_In_Data_Files(const char* id);
 
 // lead (a mark, or nothing), "Data Files\Meshes\" and a "MODL" value into out. Returns 0, or
-// -1, with out all zero, when they do not fit a slot: a mesh path is never used cut.
+// -1, with out all zero, when they do not fit a slot (a mesh path is never used cut) or the
+// path is not a mesh path (Is_Mesh_Path).
 int Build_Mesh_Path(Text_Slot& out, const char* lead, const char* value);
 
 // The mesh path of an ID: as Find_ID_In_Data_Files; after a hit out holds lead (a mark, or
-// nothing), "Data Files\Meshes\" and the ID's "MODL" value. A value whose path does not fit a
-// slot counts as not found (-1), and leaves out all zero; an ID that no data file holds leaves
+// nothing), "Data Files\Meshes\" and the ID's "MODL" value. A value that Build_Mesh_Path
+// refuses counts as not found (-1), and leaves out all zero; an ID that no data file holds leaves
 // out as it was. Search_Pos is 0 on return.
 int Find_Mesh_Path(const char* id, Text_Slot& out, const char* lead = "");
 
@@ -441,8 +468,10 @@ int Read_NPC_List(const char* path, int count);
 
 constexpr const char* Error_Marker_Mesh = "Data Files\\Meshes\\Vorel\\Vorel_Error_Marker.nif";
 
-// Copies the source mesh whole over target. A missing source is reported on the console and
-// in the copy error log, source is set to the error-marker mesh and that is copied instead.
+// Copies the source mesh whole over target. A missing source, or one that is not a mesh path
+// (Is_Mesh_Path; it is never looked at), is reported on the console and in the copy error log,
+// source is set to the error-marker mesh and that is copied instead. Only a regular file is
+// read: any other source (a device, a pipe, a folder) counts as one that could not be read.
 // Returns 0, or -1 when the source that was to be copied could not be read or the target could
 // not be written, which is reported the same way; the target then keeps what it held.
 int Copy_Mesh_File(Text_Slot& source, const char* target);

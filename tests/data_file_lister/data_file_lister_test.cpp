@@ -131,7 +131,11 @@ TEST_F(BuildDataFileList, SkippedValueIsSearchedForAFurtherTag)
 
 TEST_F(BuildDataFileList, ValueWithALineEndKeepsTheCountEqualToTheLines)
 {
-    EXPECT_EQ(Run(Save_Naming({"A.esm", "B\n.esp", "C.esp"})), Adding({"A.esm", "B\n.esp", "C.esp"}) + Closing);
+    // A line end is no character of a file name: the name is listed as the save has it, and
+    // said to be no data file that any program will read.
+    EXPECT_EQ(Run(Save_Naming({"A.esm", "B\n.esp", "C.esp"})),
+              Adding({"A.esm", "B\n.esp"}) + "Error! Not a file name in 'Data Files', not read: B\n.esp\n" +
+                  Adding({"C.esp"}) + Closing);
     // Read back as four lines, of which the first three are listed in reverse.
     EXPECT_EQ(List(), "3\r\n.esp\r\nB\r\nA.esm\r\n");
 }

@@ -291,19 +291,19 @@ TEST_F(BuildMeshLists, ReadOnlyListsAndLogAreSaidOnceEachBeforeTheClosingLines)
     EXPECT_FALSE(Exists("Vorel OXT Files/Mesh Lists/A Mesh List.txt"));
 }
 
-TEST_F(BuildMeshLists, ListPathsCutTheJoinedText)
+TEST_F(BuildMeshLists, ListPathsCutTheNameAndNeverTheFolder)
 {
     const std::string long_name = std::string(94, 'n') + ".esp";
     Data_Files({"A.esp"});
     Data_File("A.esp", Body("h", "h.nif") + Body("k", "k.nif"));
     Census("A*1\r\n" + long_name + "*1\r\nPlugin*1\r\n");
-    Write("Vorel OXT Files/NPC Lis NPC List.txt", "short<h>k<r>0<S\r\n");
+    Npc_List("A", "short<h>k<r>0<S\r\n");
     Npc_List(std::string(94, 'n'), "long<h>k<r>0<L\r\n");
     Npc_List("Pl", "plugin<h>k<r>0<P\r\n");
     const std::string console = Run();
-    EXPECT_NE(console.find("Creating text file: Vorel OXT Files\\Mesh Lis Mesh List.txt\n"), std::string::npos);
+    EXPECT_NE(console.find("Creating text file: Vorel OXT Files\\Mesh Lists\\A Mesh List.txt\n"), std::string::npos);
     const std::string tail = "<Data Files\\Meshes\\h.nif>Data Files\\Meshes\\k.nif<r>0<";
-    EXPECT_EQ(Read("Vorel OXT Files/Mesh Lis Mesh List.txt"), "short" + tail + "S\r\n");
+    EXPECT_EQ(Mesh_List("A"), "short" + tail + "S\r\n");
     EXPECT_EQ(Mesh_List(std::string(94, 'n')), "long" + tail + "L\r\n");
     EXPECT_EQ(Mesh_List("Pl"), "plugin" + tail + "P\r\n");
 }

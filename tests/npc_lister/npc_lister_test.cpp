@@ -279,7 +279,7 @@ TEST_F(BuildNPCLists, CutOffRecordsNeverReadOutsideTheFile)
     EXPECT_EQ(List_Of(whole), "cut<h>k<Nord>1<Cut Off\r\nz" + Defaults + "z\r\n");
 }
 
-TEST_F(BuildNPCLists, ListPathCutsTheJoinedText)
+TEST_F(BuildNPCLists, ListPathCutsTheNameAndNeverTheFolder)
 {
     struct Case {
         std::string name;
@@ -289,8 +289,8 @@ TEST_F(BuildNPCLists, ListPathCutsTheJoinedText)
         {"Morrowind.esm", "Vorel OXT Files/NPC Lists/Morrowind NPC List.txt"},
         {"Plugin", "Vorel OXT Files/NPC Lists/Pl NPC List.txt"},
         {"Abcd", "Vorel OXT Files/NPC Lists/ NPC List.txt"},
-        {"Ab", "Vorel OXT Files/NPC List NPC List.txt"},
-        {"A", "Vorel OXT Files/NPC Lis NPC List.txt"},
+        {"Ab", "Vorel OXT Files/NPC Lists/Ab NPC List.txt"},
+        {"A", "Vorel OXT Files/NPC Lists/A NPC List.txt"},
         {std::string(94, 'n') + ".esp", "Vorel OXT Files/NPC Lists/" + std::string(94, 'n') + " NPC List.txt"},
     };
     std::vector<std::string> names;
@@ -314,10 +314,9 @@ TEST_F(BuildNPCLists, EmptyNameLoadsNothingAndStillHasItsCensusLine)
 {
     Write("Vorel OXT Files/Vorel_Data_File_List.txt", "2\r\n\r\nB.esp\r\n");
     Write("Data Files/B.esp", "TES3" + Npc_Record("b", "B", "Nord", "h", "k", 0));
-    EXPECT_EQ(Run(), "\nCreating text file: Vorel OXT Files\\NPC Li NPC List.txt\n"
+    EXPECT_EQ(Run(), "\nError! Not a file name in 'Data Files', not read: \n"
                      "\nCreating text file: Vorel OXT Files\\NPC Lists\\B NPC List.txt\nAdding NPC: B\n" +
                          Closing);
-    EXPECT_EQ(Read("Vorel OXT Files/NPC Li NPC List.txt"), ""s);
     EXPECT_EQ(Census(), "*0\r\nB.esp*1\r\n");
 }
 

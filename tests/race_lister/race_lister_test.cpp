@@ -355,7 +355,7 @@ TEST_F(BuildRaceLists, MissingDataFileIsSaidNotCreatedAndTheScanGoesOn)
     Write("Vorel OXT Files/Vorel_Data_File_List.txt", "3\r\nGone.esp\r\nNo Folder\\X.esp\r\nHere.esp\r\n");
     Write("Data Files/Here.esp", "x" + Body_Record("h", "h.nif", "Here", 2, 0));
     EXPECT_EQ(Run(), "Error! Could not find data file: Data Files\\Gone.esp\n"
-                     "Error! Could not find data file: Data Files\\No Folder\\X.esp\n" +
+                     "Error! Not a file name in 'Data Files', not read: No Folder\\X.esp\n" +
                          Adding("Male", "Here") + Closing_With_Misses);
     EXPECT_FALSE(Exists("Data Files/Gone.esp"));
     EXPECT_EQ(Male(), Line("Here", {Mesh("h.nif")}));
@@ -371,9 +371,11 @@ TEST_F(BuildRaceLists, CountOutsideTheNameTableNeverReadsBeyondIt)
         EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing);
         EXPECT_EQ(Male(), "");
     }
-    // Above the table: every name the table holds is scanned, and the empty ones give nothing.
+    // Above the table: every name the table holds is scanned, and the empty ones give nothing
+    // but one line that says so.
     Write("Vorel OXT Files/Vorel_Data_File_List.txt", "99999\r\nA.esp\r\nB.esp\r\n");
-    EXPECT_EQ(Run(), Adding("Male", "Alpha") + Adding("Male", "Beta") + Closing_With_Misses);
+    EXPECT_EQ(Run(), Adding("Male", "Alpha") + Adding("Male", "Beta") +
+                         "Error! Not a file name in 'Data Files', not read: \n" + Closing_With_Misses);
     Remove("Vorel OXT Files/Vorel_Data_File_List.txt");
     EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing);
 }

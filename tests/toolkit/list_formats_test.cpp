@@ -52,14 +52,16 @@ std::vector<std::string> Names_Of(const std::vector<std::string>& data_files)
     return lists;
 }
 
-TEST(NameDataFileLists, CutsTheLastFourCharactersOfTheJoinedText)
+// The cut takes a dot and a three-letter extension off the name; a name of fewer than four
+// characters has none, and a cut into the folder's own name would put its lists beside the folder.
+TEST(NameDataFileLists, CutsTheLastFourCharactersOfTheNameAndNeverOfTheFolder)
 {
     const std::string long_name(94, 'n');
-    EXPECT_EQ(
-        Names_Of({"Morrowind.esm", "ab", long_name + ".esp"}),
-        (std::vector<std::string>{"Morrowind NPC List.txt | Morrowind Mesh List.txt",
-                                  "Vorel OXT Files\\NPC List NPC List.txt | Vorel OXT Files\\Mesh List Mesh List.txt",
-                                  long_name + " NPC List.txt | " + long_name + " Mesh List.txt"}));
+    EXPECT_EQ(Names_Of({"Morrowind.esm", "ab", "x", "abc", "a.es", long_name + ".esp"}),
+              (std::vector<std::string>{"Morrowind NPC List.txt | Morrowind Mesh List.txt",
+                                        "ab NPC List.txt | ab Mesh List.txt", "x NPC List.txt | x Mesh List.txt",
+                                        "abc NPC List.txt | abc Mesh List.txt", " NPC List.txt |  Mesh List.txt",
+                                        long_name + " NPC List.txt | " + long_name + " Mesh List.txt"}));
 }
 
 // A master and a plugin with one base name, as some mods ship, would write one list: the later
@@ -83,9 +85,8 @@ TEST(NameDataFileLists, LaterDataFileWhoseListsWouldCollideKeepsItsWholeName)
         {{"Same.esp", "Same.esp", "SAME.ESP"},
          {"Same NPC List.txt | Same Mesh List.txt", "Same NPC List.txt | Same Mesh List.txt",
           "SAME NPC List.txt | SAME Mesh List.txt"}},
-        {{"ab", "cd"},
-         {"Vorel OXT Files\\NPC List NPC List.txt | Vorel OXT Files\\Mesh List Mesh List.txt",
-          "cd NPC List.txt | cd Mesh List.txt"}},
+        // A short name keeps its whole name, which the plain rule gives a longer one too.
+        {{"abc", "abc.esp"}, {"abc NPC List.txt | abc Mesh List.txt", "abc.esp NPC List.txt | abc.esp Mesh List.txt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data_files[0] + ", " + c.data_files[1]);

@@ -300,7 +300,7 @@ TEST_F(CopyMeshFile, SourceThatIsTheTargetItselfIsLeftAsItIs)
     std::filesystem::create_hard_link(Path(Target_File), Path("Data Files/Meshes/linked.nif"));
     for (const std::string& source :
          {Target, "DATA FILES\\meshes\\vorel\\vorel_male1_neck0.nif"s,
-          "Data Files\\Meshes\\Vorel\\..\\Vorel\\Vorel_Male1_Neck0.NIF"s, "Data Files\\Meshes\\linked.nif"s}) {
+          "Data Files/Meshes/./Vorel//Vorel_Male1_Neck0.NIF"s, "Data Files\\Meshes\\linked.nif"s}) {
         SCOPED_TRACE(source);
         EXPECT_EQ(Copy(source), "");
         EXPECT_EQ(Target_Bytes(), mesh);

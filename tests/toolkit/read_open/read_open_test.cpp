@@ -1,7 +1,7 @@
 // The read-open that creates a missing list or partner file, against a scripted platform
 // layer: another process (the game side) may create the file at any moment between its calls.
 #include "tests/support/scratch_game.h"
-#include "tests/toolkit/read_open/scripted_platform.h"
+#include "tests/support/scripted_platform.h"
 #include "toolkit/toolkit.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The scripted stand-in of the platform layer: real files, answers that the test may change.
 // Paths are taken as they are spelled, with "\" as "/"; no letter-case search.
-#include "tests/toolkit/read_open/scripted_platform.h"
+#include "tests/support/scripted_platform.h"
 
 #include "platform/platform.h"
 
@@ -41,6 +41,12 @@ std::FILE* Os_Open_File(const char* path, const char* mode)
     const std::string posix = Posix_Path(path);
     if (stat(posix.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
     return std::fopen(posix.c_str(), mode);
+}
+
+long long Os_File_Size(std::FILE* file)
+{
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
 }
 
 int Os_Same_File(const char*, const char*) { return 0; }
