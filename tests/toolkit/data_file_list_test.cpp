@@ -135,6 +135,34 @@ TEST_F(ReadDataFileList, MissingDataFileIsSaidAtItsFirstLoadOfTheRun)
 }
 
 // The game's root folder is the one that holds "Data Files" or "Saves", in any letter case.
+// A name that would lead out of "Data Files", or to a device, is said at its first meeting in
+// the run, with any missing data file's line; nothing is looked for under it, and it reads as empty.
+TEST_F(ReadDataFileList, NameThatIsNoPlainFileIsSaidOnceARunAndReadsAsEmpty)
+{
+    Write("outside.esp", "TES3 NPC_ of the player's own");
+    Write("Data Files/Here.esp", "TES3");
+    const std::string refused = "Error! Not a file name in 'Data Files', not read: ..\\outside.esp\n";
+    const std::string missing = "Error! Could not find data file: Data Files\\Gone.esp\n";
+    Console_Capture capture;
+    for (int load = 0; load < 2; ++load) {
+        Load_Data_File_Named("Here.esp");
+        EXPECT_EQ(File_Length, 4);
+        Load_Data_File_Named("..\\outside.esp");
+        EXPECT_EQ(File_Length, 0);
+        EXPECT_EQ(Search_Pos, 0);
+        Load_Data_File_Named("Gone.esp");
+        EXPECT_EQ(Check_Data_File_Name("..\\outside.esp"), -1);
+        EXPECT_EQ(Check_Data_File_Name("CON.esp"), -1);
+        EXPECT_EQ(Check_Data_File_Name("Here.esp"), 0);
+    }
+    Forget_Missing_Data_Files();
+    Load_Data_File_Named("..\\outside.esp");
+    EXPECT_EQ(capture.Text(),
+              refused + missing + "Error! Not a file name in 'Data Files', not read: CON.esp\n" + refused);
+    Free_File_Buffer();
+    EXPECT_FALSE(Exists("Data Files/Gone.esp"));
+}
+
 TEST_F(ReadDataFileList, RunBeginsOnlyInAFolderWithDataFilesOrSaves)
 {
     const std::string wrong =

@@ -8,7 +8,10 @@
 #include "tests/support/unwritable_files.h"
 #include "toolkit/toolkit.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -199,6 +202,66 @@ TEST_F(CopyMeshFile, SourceThatCannotBeReadLeavesTheTargetAsItWas)
         EXPECT_STREQ(source_slot, source.c_str());
         EXPECT_FALSE(Exists(Target_Temporary_File));
     }
+}
+
+// A list is a text that anyone may edit, and a plugin a stranger's: a path that leaves
+// "Data Files\Meshes" is no mesh of the game. It is never looked at, and counts as missing.
+TEST_F(CopyMeshFile, SourceOutsideTheMeshesFolderIsNeverReadAndCountsAsMissing)
+{
+    Write("secret.txt", "the player's own file");
+    Write("Saves/secret.nif", "a save's neighbour");
+    for (const std::string& source :
+         {"Data Files\\Meshes\\..\\..\\secret.txt"s, "Data Files/Meshes/../../Saves/secret.nif"s, "secret.txt"s,
+          Path("secret.txt"), "Data Files\\Meshes\\NUL"s, "Data Files\\Meshes\\b\\x.nif:stream"s}) {
+        SCOPED_TRACE(source);
+        Write(Target_File, "old mesh");
+        Write("Vorel OXT Files/Copy Errors.txt", "");
+        EXPECT_EQ(Copy(source), Miss_Lines(source));
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(Log(), Miss_Entry(source, Target));
+        EXPECT_EQ(Target_Bytes(), Marker_Bytes);
+        EXPECT_STREQ(source_slot, Marker.c_str());
+    }
+}
+
+// A pipe, a device or a socket would hold the copy for ever, or fill the disk; a link to one
+// is no better. Only a regular file is read, and the look at the others never waits.
+TEST_F(CopyMeshFile, SourceThatIsNoRegularFileIsUnreadAndNeverWaitedFor)
+{
+    alarm(60);  // a copy that waits ends the test
+    std::filesystem::create_directories(Path("Data Files/Meshes/b"));
+    ASSERT_EQ(mkfifo(Path("Data Files/Meshes/b/pipe.nif").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", Path("Data Files/Meshes/b/zero.nif"));
+    std::filesystem::create_symlink(Path("Data Files/Meshes/b/pipe.nif"), Path("Data Files/Meshes/b/to_pipe.nif"));
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", Path("Data Files/Meshes/b/socket.nif").c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (const std::string& source : {"Data Files\\Meshes\\b\\pipe.nif"s, "Data Files\\Meshes\\b\\zero.nif"s,
+                                      "Data Files\\Meshes\\b\\to_pipe.nif"s, "Data Files\\Meshes\\b\\socket.nif"s}) {
+        SCOPED_TRACE(source);
+        Write(Target_File, "old mesh");
+        Write("Vorel OXT Files/Copy Errors.txt", "");
+        EXPECT_EQ(Copy(source), Unread_Lines(source));
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(Log(), Unread_Entry(source, Target));
+        EXPECT_EQ(Target_Bytes(), "old mesh");
+        EXPECT_FALSE(Exists(Target_Temporary_File));
+    }
+    // The error-marker mesh is read by the same rule.
+    Remove(Marker_File);
+    ASSERT_EQ(mkfifo(Path(Marker_File).c_str(), 0644), 0);
+    EXPECT_EQ(Copy("Data Files\\Meshes\\b\\gone.nif"),
+              Miss_Lines("Data Files\\Meshes\\b\\gone.nif") + Unread_Lines(Marker));
+    EXPECT_EQ(Target_Bytes(), "old mesh");
+    // A link to a regular mesh stays a source.
+    Write("Data Files/Meshes/b/real.nif", "real mesh");
+    std::filesystem::create_symlink(Path("Data Files/Meshes/b/real.nif"), Path("Data Files/Meshes/b/link.nif"));
+    EXPECT_EQ(Copy("Data Files\\Meshes\\b\\link.nif"), "");
+    EXPECT_EQ(Target_Bytes(), "real mesh");
+    close(listener);
+    alarm(0);
 }
 
 // A target that cannot be written is never a copy made: the copy answers -1, says so and

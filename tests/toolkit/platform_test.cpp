@@ -6,6 +6,9 @@
 #include "tests/toolkit/buffer_fixture.h"
 #include "toolkit/toolkit.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -53,6 +56,34 @@ TEST_F(Platform, OpensAreSharedWithOtherWriters)
     std::rewind(held);
     EXPECT_EQ(std::fgetc(held), '^');
     std::fclose(held);
+}
+
+// Nothing but a regular file is opened, in any mode, and the open never waits: a pipe with no
+// writer would hold a read-open for ever, and one with no reader a write-open.
+TEST_F(Platform, OpensTakeRegularFilesOnlyAndNeverWait)
+{
+    alarm(60);  // an open that waits ends the test
+    std::filesystem::create_directories(Path("Data Files/Meshes"));
+    ASSERT_EQ(mkfifo(Path("Data Files/pipe.esp").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", Path("Data Files/null.esp"));
+    std::filesystem::create_symlink(Path("Data Files/pipe.esp"), Path("Data Files/to_pipe.esp"));
+    Write("Data Files/real.esp", "TES3");
+    std::filesystem::create_symlink(Path("Data Files/real.esp"), Path("Data Files/link.esp"));
+    for (const char* mode : {"rb", "r+b", "ab", "wb"}) {
+        SCOPED_TRACE(mode);
+        for (const char* path :
+             {"Data Files\\pipe.esp", "Data Files\\null.esp", "Data Files\\to_pipe.esp", "Data Files\\Meshes"})
+            EXPECT_EQ(Os_Open_File(path, mode), nullptr) << path;
+        std::FILE* file = Os_Open_File("Data Files\\link.esp", mode);
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+        Write("Data Files/real.esp", "TES3");
+    }
+    // A save or data file that is a pipe reads as empty.
+    Load_File_Buffer("Data Files\\pipe.esp");
+    EXPECT_EQ(File_Length, 0);
+    Free_File_Buffer();
+    alarm(0);
 }
 
 TEST_F(Platform, SameFileIsToldHoweverItIsSpelled)
