@@ -49,13 +49,14 @@ void Read_Back_Names()
     Close_Text_In(list);
 }
 
-void Write_Reversed_List(int count)
+// Returns 0 when the list took its place whole, else -1.
+int Write_Reversed_List(int count)
 {
     Text_Out list;
     Open_Whole_Text_Out(list, Data_File_List);
     Write_Count_Line(list, count);
     for (int slot = count - 1; slot >= 0; --slot) Write_List_Line(list, Data_File_Names[slot]);
-    Close_Text_Out(list);
+    return Close_Text_Out(list);
 }
 
 // The game names its saves itself ("Kendo0000.ess"): a player who has not copied one to
@@ -71,6 +72,7 @@ void Report_No_Save()
 int Build_Data_File_List()
 {
     if (Begin_Run_In_Game_Folder() == -1) return 0;
+    Report_Missing_Folders({Companion_Folder});
     Remove_Leftover_Of(Data_File_List);
     // The list in the order of the save is written beside the list and read back from there:
     // only the finished list takes the list's name. One that could not be written whole
@@ -79,14 +81,19 @@ int Build_Data_File_List()
     Open_Whole_Text_Out(list, Data_File_List);
     Load_File_Buffer(Save_Path);
     const int count = List_Save_Names(list);
+    int written = -1;
     if (Close_Text_Out_Beside(list) == 0) {
         Read_Back_Names();
-        Write_Reversed_List(count);
+        written = Write_Reversed_List(count);
     }
     if (Buffer_Byte(0) == -1) Report_No_Save();
     Print_Line();
     Print_Line("Done!");
-    Print_List_Pointer(Data_File_List);
+    // The list is pointed to only when this run has put it in place.
+    if (written == 0)
+        Print_List_Pointer(Data_File_List);
+    else
+        Print_Line("No data-file list has been written");
     Free_File_Buffer();
     Search_Pos = 0;
     return 0;

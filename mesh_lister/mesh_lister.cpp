@@ -45,7 +45,7 @@ void Write_Mesh_List(Mesh_Run& run, const Path_Slot& npc_list_path, const Path_S
         Write_Mesh_Line(mesh_list, row);
         Write_Mesh_Line(run.merged_list, row);
     }
-    Close_Text_Out(mesh_list);
+    if (Close_Text_Out(mesh_list) == 0) ++run.lists_written;
 }
 
 // The rest of the census line whose name has been read, and its block on the console.
@@ -87,7 +87,11 @@ void Print_Closing_Lines(const Mesh_Run& run)
 {
     Report_Missing_Input(run);
     Print_Line("Done!");
-    Print_Folder_Pointer(Mesh_Lists_Folder);
+    // The folder is pointed to only when this run has written a list into it.
+    if (run.lists_written > 0)
+        Print_Folder_Pointer(Mesh_Lists_Folder);
+    else
+        Print_Line("No mesh list has been written");
     if (run.miss_flag == 0) return;
     Print_Line("Meshes for some NPC head/hair body parts could not be found!");
     // A log that could not take its entries has been said to be so: nothing points to it.
@@ -99,6 +103,7 @@ void Print_Closing_Lines(const Mesh_Run& run)
 int Build_Mesh_Lists()
 {
     if (Begin_Run_In_Game_Folder() == -1) return 0;
+    Report_Missing_Folders({Companion_Folder, NPC_Lists_Folder, Mesh_Lists_Folder});
     Mesh_Run run = {};
     Lists_Named.count = 0;
     // A killed run's leftovers, under names of the data files it listed, which may differ.

@@ -28,6 +28,7 @@ struct Mesh_Run {
     int rows;            // the rows of the data file resolved and written
     int slots_resolved;  // head and hair slots of the data file replaced so far
     int files_done;      // census lines finished
+    int lists_written;   // mesh lists put in place whole
     int miss_flag;       // 1 once any body part was not found
 };
 

@@ -164,6 +164,7 @@ void Serve_Request(Monitor_Streams& streams)
 // pass, and every request, reads the files that the paths name at that moment.
 int Start_Partner_Monitor(Monitor_Streams& streams)
 {
+    Report_Missing_Folders({MWSE_Folder, Companion_Folder});
     Print_Line("Monitoring Morrowind...");
     Remove_Mesh_Set_Leftovers();
     Open_Text_Out(streams.errors, OXT_Errors_Log, 0);

@@ -131,6 +131,7 @@ void Report_No_Data_Files()
 int Change_Player_Meshes()
 {
     if (Begin_Run_In_Game_Folder() == -1) return 0;
+    Report_Missing_Folders({Companion_Folder});
     Remove_Mesh_Set_Leftovers();
     Player_Record player = {};
     Mesh_Set_Table male_targets;

@@ -28,27 +28,29 @@ int Write_Table_Row(const Race_Table& table, int row, Text_Out& list, Text_Out& 
     return missing;
 }
 
-// Writes table to the list at path, created anew; returns 1 when a slot was empty.
-int Write_Race_List(const Race_Table& table, const char* path, Text_Out& log)
+// Writes table to the list at path, created anew; returns 1 when a slot was empty. Counts the
+// list in lists_written when it took its place whole.
+int Write_Race_List(const Race_Table& table, const char* path, Text_Out& log, int& lists_written)
 {
     Text_Out list;
     Open_Whole_Text_Out(list, path);
     int missing = 0;
     for (int row = 0; row < table.count; ++row) missing |= Write_Table_Row(table, row, list, log);
-    Close_Text_Out(list);
+    if (Close_Text_Out(list) == 0) ++lists_written;
     return missing;
 }
 
 }  // namespace
 
-int Write_Race_Lists(const Race_Table& male, const Race_Table& female)
+int Write_Race_Lists(const Race_Table& male, const Race_Table& female, int& lists_written)
 {
     Remove_Leftover_Of(Male_Race_List);
     Remove_Leftover_Of(Female_Race_List);
     Text_Out log;
     Open_Text_Out(log, Race_Errors_Log, 0);
-    int missing = Write_Race_List(male, Male_Race_List, log);
-    missing |= Write_Race_List(female, Female_Race_List, log);
+    lists_written = 0;
+    int missing = Write_Race_List(male, Male_Race_List, log, lists_written);
+    missing |= Write_Race_List(female, Female_Race_List, log, lists_written);
     const int logged = Close_Text_Out(log) == 0;
     if (!missing) return Race_Parts_All_Found;
     return logged ? Race_Parts_Missing : Race_Parts_Missing_Unlogged;

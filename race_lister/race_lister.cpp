@@ -11,14 +11,15 @@ namespace {
 Race_Table Male_Races;
 Race_Table Female_Races;
 
-int Print_Summary(int found)
+int Print_Summary(int found, int lists_written)
 {
     if (Data_Files_Listed() == 0) {
         Report_Run_First(Data_File_List, Data_File_Lister);
         Print_Line();
     }
     Print_Line("Done!");
-    Print_Line("See the Vorel Race List text files for results");
+    // The lists are pointed to only when this run has put one in place.
+    Print_Line(lists_written > 0 ? "See the Vorel Race List text files for results" : "No race list has been written");
     if (found == Race_Parts_All_Found) return 0;
     Print_Line("Meshes for some race body parts could not be found!");
     // A log that could not take its entries has been said to be so: nothing points to it.
@@ -31,12 +32,15 @@ int Print_Summary(int found)
 int Build_Race_Lists()
 {
     if (Begin_Run_In_Game_Folder() == -1) return 0;
+    Report_Missing_Folders({Companion_Folder});
     Read_Data_File_List();
     Clear_Race_Table(Male_Races, 0);
     Clear_Race_Table(Female_Races, 1);
     Scan_Data_Files(Male_Races, Female_Races);
     Apply_Regular_Groin_Meshes(Male_Races);
-    Print_Summary(Write_Race_Lists(Male_Races, Female_Races));
+    int lists_written = 0;
+    const int found = Write_Race_Lists(Male_Races, Female_Races, lists_written);
+    Print_Summary(found, lists_written);
     Free_File_Buffer();
     return 0;
 }

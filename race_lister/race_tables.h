@@ -40,5 +40,6 @@ constexpr int Race_Parts_All_Found = 0;
 constexpr int Race_Parts_Missing = 1;
 constexpr int Race_Parts_Missing_Unlogged = 2;
 
-// Writes both race lists and the race error log. Returns one of the three above.
-int Write_Race_Lists(const Race_Table& male, const Race_Table& female);
+// Writes both race lists and the race error log. Returns one of the three above; lists_written
+// becomes the number of lists put in place whole.
+int Write_Race_Lists(const Race_Table& male, const Race_Table& female, int& lists_written);

@@ -18,11 +18,17 @@ int Print_Log_Pointer(const char* log) { return Print_Line("See '", log, "' for 
 
 int Print_List_Pointer(const char* list) { return Print_Line("See '", list, "' for results"); }
 
-int Print_Folder_Pointer(const char* folder)
+int Name_Folder(Path_Slot& name, const char* folder)
 {
-    Path_Slot name;
     Join_Text(name, Path_Slot_Size, folder);
     const size_t length = std::strlen(name);
     if (length > 0 && name[length - 1] == '\\') name[length - 1] = '\0';
+    return 0;
+}
+
+int Print_Folder_Pointer(const char* folder)
+{
+    Path_Slot name;
+    Name_Folder(name, folder);
     return Print_Line("See the text files in the '", name, "' folder for results");
 }

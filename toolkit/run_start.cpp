@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <cstring>
 
 int Begin_Run_In_Game_Folder()
 {
@@ -14,6 +15,24 @@ int Begin_Run_In_Game_Folder()
     if (Os_File_Exists("Data Files") || Os_File_Exists("Saves")) return 0;
     Print_Line("Error! Start this program from the game's root folder, the folder that holds 'Data Files' and 'Saves'");
     return -1;
+}
+
+int Report_Missing_Folders(std::initializer_list<const char*> folders)
+{
+    constexpr int Most_Said = 8;
+    const char* said[Most_Said];
+    int said_count = 0;
+    for (const char* folder : folders) {
+        bool inside_said = false;
+        for (int i = 0; i < said_count; ++i)
+            inside_said = inside_said || std::strncmp(folder, said[i], std::strlen(said[i])) == 0;
+        if (inside_said || Os_File_Exists(folder) || said_count == Most_Said) continue;
+        said[said_count++] = folder;
+        Path_Slot name;
+        Name_Folder(name, folder);
+        Print_Line("Error! Missing folder '", name, "': it comes with the mod, install the mod again");
+    }
+    return said_count;
 }
 
 int Report_Run_First(const char* list, const char* program)

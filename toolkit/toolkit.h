@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 
 // ---------------------------------------------- limits and types (this header)
 
@@ -58,6 +59,8 @@ constexpr const char* Mesh_Lists_Folder = "Vorel OXT Files\\Mesh Lists\\";
 constexpr const char* Merged_NPC_List = "Vorel_NPC_List.txt";
 constexpr const char* Male_Race_List = "Vorel_MRace_List.txt";
 constexpr const char* Female_Race_List = "Vorel_FRace_List.txt";
+constexpr const char* Companion_Folder = "Vorel OXT Files\\";  // comes with the mod, as do its two lists folders
+constexpr const char* MWSE_Folder = "Data Files\\MWSE\\";      // comes with the mod: the partner files
 constexpr const char* Data_Files_Folder = "Data Files\\";
 constexpr const char* Meshes_Folder = "Data Files\\Meshes\\";
 
@@ -339,6 +342,9 @@ int Print_Log_Pointer(const char* log);
 int Print_List_Pointer(const char* list);
 int Print_Folder_Pointer(const char* folder);
 
+// A folder as the console names it: its path without the "\\" it ends in.
+int Name_Folder(Path_Slot& name, const char* folder);
+
 // ---------------------------------------------- list formats (list_formats.cpp)
 
 // The lists that one program writes and another reads; each line ends with "\n" (CR LF on
@@ -540,6 +546,12 @@ constexpr const char* Race_Lister = "race-lister";
 // answers -1, and the worker returns without writing anything. Also begins the run's memo of
 // missing data files afresh.
 int Begin_Run_In_Game_Folder();
+
+// Says each of folders (paths ending in "\\") that is missing, in one line a folder: "Error!
+// Missing folder '" folder "': it comes with the mod, install the mod again". A folder inside one
+// said missing is not said again. No folder is made: the files meant for one are said unwritten
+// as any other. Returns how many were said.
+int Report_Missing_Folders(std::initializer_list<const char*> folders);
 
 // Prints "Error! '", list, "' is missing or lists nothing: run ", program, " first".
 int Report_Run_First(const char* list, const char* program);

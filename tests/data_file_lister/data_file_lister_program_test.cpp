@@ -11,6 +11,13 @@ using namespace std::string_literals;
 
 using DataFileListerProgram = Scratch_Game;
 
+namespace {
+
+// The closing line of a run that could not put the list in place.
+const std::string No_List = "No data-file list has been written";
+
+}  // namespace
+
 TEST_F(DataFileListerProgram, WritesTheListAndItsConsoleLines)
 {
     const std::string masters[] = {"Morrowind.esm", "Tribunal.esm", "Vorel.esp"};
@@ -39,12 +46,12 @@ TEST_F(DataFileListerProgram, SaysWhenThereIsNoSaveOrTheListCannotBeWritten)
 {
     Write("Saves/Kendo0000.ess", tes3::Header_Record(nullptr, 0));
     std::filesystem::create_directories(Path("Vorel OXT Files/Vorel_Data_File_List.txt"));
-    const std::string console = Run_To_Closing_Line("data-file-lister", root);
+    const std::string console = Run_Program("data-file-lister", root, No_List);
     EXPECT_EQ(console, "Error! Could not write file: Vorel OXT Files\\Vorel_Data_File_List.txt\n"
                        "Error! 'Saves\\Vorel.ess' is missing or empty\n"
                        "Save the game, then copy the newest save file in 'Saves' to 'Vorel.ess'\n\n"
                        "Done!\n" +
-                           Closing_Line("data-file-lister") + "\n");
+                           No_List + "\n");
     EXPECT_FALSE(Exists("Saves/Vorel.ess"));
 }
 
@@ -62,10 +69,10 @@ TEST_F(DataFileListerProgram, FullDiskKeepsTheListWholeAndLeftoversAreRemoved)
     Write("Vorel OXT Files/Vorel_Data_File_List.txt.Vorel_Temp", "1\r\nhalf");
     const std::string closing = Closing_Line("data-file-lister");
     const std::string said = "Error! Could not write file: Vorel OXT Files\\Vorel_Data_File_List.txt\n";
-    const std::string console = Run_Program("data-file-lister", root, closing, false, 4096);
+    const std::string console = Run_Program("data-file-lister", root, No_List, false, 4096);
     ASSERT_NE(console.find(said), std::string::npos) << console;
     EXPECT_EQ(console.find(said), console.rfind(said)) << console;
-    EXPECT_NE(console.find("\nDone!\n" + closing + "\n"), std::string::npos) << console;
+    EXPECT_NE(console.find("\nDone!\n" + No_List + "\n"), std::string::npos) << console;
     EXPECT_EQ(Read("Vorel OXT Files/Vorel_Data_File_List.txt"), old_list);
     EXPECT_FALSE(Exists("Vorel OXT Files/Vorel_Data_File_List.txt.Vorel_Temp"));
     Write("Vorel OXT Files/Vorel_Data_File_List.txt.Vorel_Temp", "1\r\nhalf");

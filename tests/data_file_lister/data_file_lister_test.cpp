@@ -21,6 +21,10 @@ const std::string Closing = "\nDone!\n" + Closing_Line("data-file-lister") + "\n
 const std::string No_Save = "Error! 'Saves\\Vorel.ess' is missing or empty\n"
                             "Save the game, then copy the newest save file in 'Saves' to 'Vorel.ess'\n";
 const std::string Unwritten_List = "Error! Could not write file: Vorel OXT Files\\Vorel_Data_File_List.txt\n";
+// A list that this run could not put in place is not pointed to.
+const std::string Closing_Unwritten = "\nDone!\nNo data-file list has been written\n";
+const std::string Missing_Companion_Folder =
+    "Error! Missing folder 'Vorel OXT Files': it comes with the mod, install the mod again\n";
 
 std::string Save_Naming(const std::vector<std::string>& masters)
 {
@@ -97,7 +101,7 @@ TEST_F(BuildDataFileList, ListThatCannotBeWrittenIsSaidOnceAndLeftAsItWas)
     Write("Vorel OXT Files/Vorel_Data_File_List.txt", "1\r\nOld.esm\r\n");
     As_Bound_User bound(root);
     Make_Read_Only(Path("Vorel OXT Files/Vorel_Data_File_List.txt"));
-    EXPECT_EQ(Run(Save_Naming({"A.esm", "B.esp"})), Unwritten_List + Adding({"A.esm", "B.esp"}) + Closing);
+    EXPECT_EQ(Run(Save_Naming({"A.esm", "B.esp"})), Unwritten_List + Adding({"A.esm", "B.esp"}) + Closing_Unwritten);
     EXPECT_EQ(List(), "1\r\nOld.esm\r\n");
 }
 
@@ -170,6 +174,7 @@ TEST_F(BuildDataFileList, MoreNamesThanTheTableHoldsAreNotListed)
 TEST_F(BuildDataFileList, MissingCompanionFolderIsSaidAndTheRunStillEnds)
 {
     Remove("Vorel OXT Files");
-    EXPECT_EQ(Run(Save_Naming({"A.esm"})), Unwritten_List + Adding({"A.esm"}) + Closing);
+    EXPECT_EQ(Run(Save_Naming({"A.esm"})),
+              Missing_Companion_Folder + Unwritten_List + Adding({"A.esm"}) + Closing_Unwritten);
     EXPECT_FALSE(Exists("Vorel OXT Files"));
 }

@@ -19,6 +19,8 @@ namespace {
 
 const std::string Block_End = "======================================\n\n";
 const std::string Closing = "Done!\n" + Closing_Line("mesh-lister") + "\n";
+// A run that could write no mesh list does not point to their folder.
+const std::string Closing_Unwritten = "Done!\nNo mesh list has been written\n";
 const std::string Run_Data_File_Lister_First =
     "Error! 'Vorel OXT Files\\Vorel_Data_File_List.txt' is missing or lists nothing: run data-file-lister first\n\n";
 const std::string Run_NPC_Lister_First =
@@ -183,17 +185,17 @@ TEST_F(BuildMeshLists, EmptyOrMissingCensusListListsNothing)
 {
     Write("Vorel_NPC_List.txt", "old\r\n");
     Write("Vorel OXT Files/NPC Errors.txt", "old\r\n");
-    EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing);
+    EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing_Unwritten);
     EXPECT_EQ(Merged(), "");
     EXPECT_EQ(Errors(), "");
     EXPECT_EQ(Read("Vorel OXT Files/Vorel_Data_File_Census_List.txt"), ""s);
     Census("");
-    EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing);
+    EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing_Unwritten);
     // With the data files listed, the census list is what is missing: the NPC lister writes it.
     Data_Files({"A.esp"});
-    EXPECT_EQ(Run(), Run_NPC_Lister_First + Closing);
+    EXPECT_EQ(Run(), Run_NPC_Lister_First + Closing_Unwritten);
     Remove("Vorel OXT Files/Vorel_Data_File_Census_List.txt");
-    EXPECT_EQ(Run(), Run_NPC_Lister_First + Closing);
+    EXPECT_EQ(Run(), Run_NPC_Lister_First + Closing_Unwritten);
 }
 
 TEST_F(BuildMeshLists, CensusCountOfZeroLeavesAnEarlierMeshListAsItWas)
@@ -202,12 +204,12 @@ TEST_F(BuildMeshLists, CensusCountOfZeroLeavesAnEarlierMeshListAsItWas)
     Census("A.esp*0\r\n");
     Npc_List("A", "a<h>k<r>0<A\r\n");
     Write("Vorel OXT Files/Mesh Lists/A Mesh List.txt", "kept\r\n");
-    EXPECT_EQ(Run(), "No NPC's in data file: A.esp\n\n" + Block_End + Closing);
+    EXPECT_EQ(Run(), "No NPC's in data file: A.esp\n\n" + Block_End + Closing_Unwritten);
     EXPECT_EQ(Mesh_List("A"), "kept\r\n");
     EXPECT_EQ(Merged(), "");
     // Text that is no number counts as 0 too.
     Census("A.esp*none\r\n");
-    EXPECT_EQ(Run(), "No NPC's in data file: A.esp\n\n" + Block_End + Closing);
+    EXPECT_EQ(Run(), "No NPC's in data file: A.esp\n\n" + Block_End + Closing_Unwritten);
 }
 
 TEST_F(BuildMeshLists, CountLargerThanTheListNeverWritesAnEarlierDataFilesRows)
@@ -262,8 +264,11 @@ TEST_F(BuildMeshLists, MissingMeshListsFolderIsSaidAndStillFillsTheMergedList)
     Npc_List("A", "a<h>k<r>0<A\r\n");
     Remove("Vorel OXT Files/Mesh Lists");
     const std::string mesh_list = "Vorel OXT Files\\Mesh Lists\\A Mesh List.txt";
-    EXPECT_EQ(Run(), "Creating text file: " + mesh_list + "\nError! Could not write file: " + mesh_list + "\n\n" +
-                         Search("h", "0", "0") + Search("k", "50", "50") + Block_End + Closing);
+    EXPECT_EQ(Run(),
+              "Error! Missing folder 'Vorel OXT Files\\Mesh Lists': it comes with the mod, install the mod again\n"
+              "Creating text file: " +
+                  mesh_list + "\nError! Could not write file: " + mesh_list + "\n\n" + Search("h", "0", "0") +
+                  Search("k", "50", "50") + Block_End + Closing_Unwritten);
     EXPECT_EQ(Merged(), "a<Data Files\\Meshes\\h.nif>Data Files\\Meshes\\k.nif<r>0<A\r\n");
     EXPECT_FALSE(Exists("Vorel OXT Files/Mesh Lists"));
 }
@@ -285,7 +290,7 @@ TEST_F(BuildMeshLists, ReadOnlyListsAndLogAreSaidOnceEachBeforeTheClosingLines)
                      "Error! Could not write file: Vorel_NPC_List.txt\n"
                      "Creating text file: " +
                          mesh_list + "\nError! Could not write file: " + mesh_list + "\n\n" + Search("h", "0", "0") +
-                         Search("k", "50", "50") + Block_End + Closing + Miss_Line_Only);
+                         Search("k", "50", "50") + Block_End + Closing_Unwritten + Miss_Line_Only);
     EXPECT_EQ(Merged(), "old\r\n");
     EXPECT_EQ(Errors(), "old\r\n");
     EXPECT_FALSE(Exists("Vorel OXT Files/Mesh Lists/A Mesh List.txt"));

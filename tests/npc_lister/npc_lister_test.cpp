@@ -21,6 +21,13 @@ using tes3::Subrecord;
 namespace {
 
 const std::string Closing = "\nDone!\n" + Closing_Line("npc-lister") + "\n";
+// A run that could write no NPC list does not point to their folder.
+const std::string Closing_Unwritten = "\nDone!\nNo NPC list has been written\n";
+
+std::string Missing_Folder(const std::string& folder)
+{
+    return "Error! Missing folder '" + folder + "': it comes with the mod, install the mod again\n";
+}
 const std::string Run_Data_File_Lister_First =
     "Error! 'Vorel OXT Files\\Vorel_Data_File_List.txt' is missing or lists nothing: run data-file-lister first\n";
 const std::string Defaults = "<b_n_dark elf_m_head_01>b_n_dark elf_m_hair_01<Dark Elf>0<";
@@ -337,11 +344,11 @@ TEST_F(BuildNPCLists, NamesDecideNotTheCountLine)
 TEST_F(BuildNPCLists, MissingOrEmptyDataFileListListsNothing)
 {
     Write("Vorel OXT Files/Vorel_Data_File_Census_List.txt", "Old.esp*3\r\n");
-    EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing);
+    EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing_Unwritten);
     EXPECT_EQ(Census(), "");
     EXPECT_EQ(Read("Vorel OXT Files/Vorel_Data_File_List.txt"), ""s);
     Write("Vorel OXT Files/Vorel_Data_File_List.txt", "0\r\n");
-    EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing);
+    EXPECT_EQ(Run(), Run_Data_File_Lister_First + Closing_Unwritten);
 }
 
 TEST_F(BuildNPCLists, MissingFoldersLoseTheFilesButNotTheRunAndAreSaid)
@@ -350,13 +357,15 @@ TEST_F(BuildNPCLists, MissingFoldersLoseTheFilesButNotTheRunAndAreSaid)
     Write("Data Files/A.esp", "TES3" + Npc_Record("a", "Alvor", "Nord", "h", "k", 0));
     Remove("Vorel OXT Files/NPC Lists");
     const std::string npc_list = "Vorel OXT Files\\NPC Lists\\A NPC List.txt";
-    EXPECT_EQ(Run(), "\nCreating text file: " + npc_list + "\nError! Could not write file: " + npc_list +
-                         "\nAdding NPC: Alvor\n" + Closing);
+    EXPECT_EQ(Run(), Missing_Folder("Vorel OXT Files\\NPC Lists") + "\nCreating text file: " + npc_list +
+                         "\nError! Could not write file: " + npc_list + "\nAdding NPC: Alvor\n" + Closing_Unwritten);
     EXPECT_EQ(Census(), "A.esp*1\r\n");
+    // The folder that holds the lists' folder is said alone.
     Remove("Vorel OXT Files");
     Forget_Unwritten_Files();
-    EXPECT_EQ(Run(), "Error! Could not write file: Vorel OXT Files\\Vorel_Data_File_Census_List.txt\n" +
-                         Run_Data_File_Lister_First + Closing);
+    EXPECT_EQ(Run(), Missing_Folder("Vorel OXT Files") +
+                         "Error! Could not write file: Vorel OXT Files\\Vorel_Data_File_Census_List.txt\n" +
+                         Run_Data_File_Lister_First + Closing_Unwritten);
 }
 
 // Read-only lists are said once each, before the closing lines; the run goes on.

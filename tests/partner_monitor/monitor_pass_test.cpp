@@ -225,7 +225,9 @@ TEST_F(MonitorPass, RaceListReplacedByRenameIsReadAtTheNextRequest)
 TEST_F(MonitorPass, WithoutItsFolderThePartnerFileIsNeverOpened)
 {
     Remove("Data Files/MWSE");
-    EXPECT_EQ(Start(), "Monitoring Morrowind...\n" + Unwritten_Name_File);
+    EXPECT_EQ(Start(), "Error! Missing folder 'Data Files\\MWSE': it comes with the mod, install the mod again\n"
+                       "Monitoring Morrowind...\n" +
+                           Unwritten_Name_File);
     for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(Pass(), "Unable to open file\n");
     std::filesystem::create_directories(Path("Data Files/MWSE"));
     Game_Side_Request(root, '>', "m_hero");
@@ -263,7 +265,9 @@ TEST_F(MonitorPass, StartRemovesTheLeftoversOfAKilledCopy)
 TEST_F(MonitorPass, MissingCompanionFolderLosesOnlyTheLogEntries)
 {
     Remove("Vorel OXT Files");
-    Start();
+    EXPECT_EQ(Start(), "Error! Missing folder 'Vorel OXT Files': it comes with the mod, install the mod again\n"
+                       "Monitoring Morrowind...\n"
+                       "Error! Could not write file: Vorel OXT Files\\OXT Errors.txt\n");
     const std::string unknown = Unknown_Request("nobody");
     const std::string said = unknown.substr(0, unknown.size() - Monitoring_Lines.size()) +
                              "Error! Could not write file: Vorel OXT Files\\OXT Errors.txt\n" + Monitoring_Lines;

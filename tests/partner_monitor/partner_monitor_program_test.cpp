@@ -247,6 +247,7 @@ TEST_F(PartnerMonitorProgram, WithoutTheMwseFolderSaysSoEveryPass)
     EXPECT_TRUE(Wait_For_Console(process, unable + unable + unable, Program_Timeout()));
     std::string lines = process.console.substr(0, process.console.rfind('\n') + 1);
     std::string expected =
+        "Error! Missing folder 'Data Files\\MWSE': it comes with the mod, install the mod again\n"
         "Monitoring Morrowind...\nError! Could not write file: Data Files\\MWSE\\Vorel_Partner_Name.bin\n";
     while (expected.size() < lines.size()) expected += unable;
     EXPECT_EQ(lines, expected);

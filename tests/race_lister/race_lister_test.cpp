@@ -383,7 +383,8 @@ TEST_F(BuildRaceLists, CountOutsideTheNameTableNeverReadsBeyondIt)
 TEST_F(BuildRaceLists, MissingCompanionFolderGivesNoScanButEmptyListsAndIsSaid)
 {
     Remove("Vorel OXT Files");
-    EXPECT_EQ(Run(), Unwritten_Log + Run_Data_File_Lister_First + Closing);
+    EXPECT_EQ(Run(), "Error! Missing folder 'Vorel OXT Files': it comes with the mod, install the mod again\n" +
+                         Unwritten_Log + Run_Data_File_Lister_First + Closing);
     EXPECT_EQ(Male(), "");
     EXPECT_EQ(Female(), "");
     EXPECT_FALSE(Exists("Vorel OXT Files"));
@@ -404,10 +405,18 @@ TEST_F(BuildRaceLists, ReadOnlyListsAreSaidOnceEachAndKeepWhatTheyHeld)
     Write("Vorel_MRace_List.txt", "old*\r\n");
     Write("Vorel_FRace_List.txt", "old*\r\n");
     As_Bound_User bound(root);
+    // One list written still has the lists pointed to; with neither, the run says so instead.
     Make_Read_Only(Path("Vorel_MRace_List.txt"));
+    EXPECT_EQ(Run(),
+              Adding("Male", "Alpha") + "Error! Could not write file: Vorel_MRace_List.txt\n" + Closing_With_Misses);
+    EXPECT_EQ(Female(), "");
+    Write("Vorel_FRace_List.txt", "old*\r\n");
     Make_Read_Only(Path("Vorel_FRace_List.txt"));
+    Forget_Unwritten_Files();
     EXPECT_EQ(Run(), Adding("Male", "Alpha") + "Error! Could not write file: Vorel_MRace_List.txt\n" +
-                         "Error! Could not write file: Vorel_FRace_List.txt\n" + Closing_With_Misses);
+                         "Error! Could not write file: Vorel_FRace_List.txt\n" +
+                         "Done!\nNo race list has been written\n" + Misses_Unlogged +
+                         "See 'Vorel OXT Files\\Race Errors.txt' for details\n");
     EXPECT_EQ(Male(), "old*\r\n");
     EXPECT_EQ(Female(), "old*\r\n");
 }

@@ -21,6 +21,8 @@ const std::string NPC_Closing = Closing_Line("npc-lister");
 const std::string Mesh_Closing = Closing_Line("mesh-lister");
 const std::string Race_Closing = Closing_Line("race-lister");
 const std::string No_Player_Change = "No Vorel player meshes have been changed";
+const std::string No_NPC_List = "No NPC list has been written";
+const std::string No_Mesh_List = "No mesh list has been written";
 const std::string Wrong_Folder =
     "Error! Start this program from the game's root folder, the folder that holds 'Data Files' and 'Saves'";
 
@@ -111,10 +113,11 @@ TEST_F(GameFolderProgram, ProgramRunBeforeItsInputListIsWrittenNamesTheProgramTo
           tes3::Header_Record(masters, 1) + tes3::Npc_Record("player", "Me", "Nord", "b_head", "b_hair", 0));
     Write("Data Files/Morrowind.esm",
           tes3::Header_Record(nullptr, 0) + tes3::Npc_Record("fargoth", "Fargoth", "Nord", "b_head", "b_hair", 0));
-    EXPECT_EQ(Run_Program("npc-lister", root, NPC_Closing),
-              Run_Data_File_Lister_First + "\nDone!\n" + NPC_Closing + "\n");
-    EXPECT_EQ(Run_Program("mesh-lister", root, Mesh_Closing),
-              Run_Data_File_Lister_First + "\nDone!\n" + Mesh_Closing + "\n");
+    // With nothing written, no list is pointed to.
+    EXPECT_EQ(Run_Program("npc-lister", root, No_NPC_List),
+              Run_Data_File_Lister_First + "\nDone!\n" + No_NPC_List + "\n");
+    EXPECT_EQ(Run_Program("mesh-lister", root, No_Mesh_List),
+              Run_Data_File_Lister_First + "\nDone!\n" + No_Mesh_List + "\n");
     EXPECT_EQ(Run_Program("race-lister", root, Race_Closing),
               Run_Data_File_Lister_First + "\nDone!\n" + Race_Closing + "\n");
     EXPECT_EQ(Run_Program("player-appearance", root, No_Player_Change),
@@ -124,8 +127,8 @@ TEST_F(GameFolderProgram, ProgramRunBeforeItsInputListIsWrittenNamesTheProgramTo
 
     // The data-file list written, the census list not yet.
     Run_Program("data-file-lister", root, Data_File_List_Closing);
-    EXPECT_EQ(Run_Program("mesh-lister", root, Mesh_Closing),
-              Run_First("Vorel OXT Files\\Vorel_Data_File_Census_List.txt", "npc-lister") + "\nDone!\n" + Mesh_Closing +
+    EXPECT_EQ(Run_Program("mesh-lister", root, No_Mesh_List),
+              Run_First("Vorel OXT Files\\Vorel_Data_File_Census_List.txt", "npc-lister") + "\nDone!\n" + No_Mesh_List +
                   "\n");
 }
 
@@ -200,4 +203,66 @@ TEST_F(GameFolderProgram, MonitorNamesTheListerOfAListThatListsNothingAtTheReque
                   "\nRace: Nord\n"
                   "ERROR!!! Could not find Race: Nordin Vorel_MRace_List.txt! See the OXT Errors Log for details\n" +
                   Run_First("Vorel_MRace_List.txt", "race-lister") + "\nMonitoring Morrowind...\n\n");
+}
+
+// The folders that come with the mod: each program that needs a missing one says so once, on
+// its first line, makes none, and points to no list that it could not write.
+TEST_F(GameFolderProgram, MissingCompanionFolderIsSaidOnceAndNoUnwrittenListIsPointedTo)
+{
+    const std::string masters[] = {"Morrowind.esm"};
+    Write("Saves/Vorel.ess", tes3::Header_Record(masters, 1));
+    Write("Data Files/Morrowind.esm",
+          tes3::Header_Record(nullptr, 0) + tes3::Npc_Record("fargoth", "Fargoth", "Nord", "b_head", "b_hair", 0));
+    Write("Vorel OXT Files/Vorel_Data_File_List.txt", "1\r\nMorrowind.esm\r\n");
+    Write("Vorel OXT Files/Vorel_Data_File_Census_List.txt", "Morrowind.esm*1\r\n");
+    struct Case {
+        const char* folder;   // as the programs name it
+        const char* program;  // one that needs it
+        std::string closing;  // the line it ends with
+    };
+    const std::string no_npc_list = "No NPC list has been written";
+    const std::string no_mesh_list = "No mesh list has been written";
+    const Case cases[] = {
+        {"Vorel OXT Files", "data-file-lister", "No data-file list has been written"},
+        {"Vorel OXT Files", "npc-lister", no_npc_list},
+        {"Vorel OXT Files", "mesh-lister", no_mesh_list},
+        {"Vorel OXT Files", "race-lister", Race_Closing},
+        {"Vorel OXT Files", "player-appearance", No_Player_Change},
+        {"Vorel OXT Files", "partner-monitor", "Monitoring Morrowind..."},
+        {"Vorel OXT Files\\NPC Lists", "npc-lister", no_npc_list},
+        {"Vorel OXT Files\\NPC Lists", "mesh-lister", Mesh_Closing},
+        {"Vorel OXT Files\\Mesh Lists", "mesh-lister", no_mesh_list},
+        {"Data Files\\MWSE", "partner-monitor", "Monitoring Morrowind..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + ", " + c.program);
+        std::string folder = c.folder;
+        for (char& ch : folder)
+            if (ch == '\\') ch = '/';
+        const std::string kept = root + "/../kept";
+        std::filesystem::rename(Path(folder), kept);
+        const std::string said =
+            "Error! Missing folder '"s + c.folder + "': it comes with the mod, install the mod again\n";
+        const std::string console = Run_Program(c.program, root, c.closing);
+        EXPECT_EQ(console.compare(0, said.size(), said), 0) << console;
+        EXPECT_EQ(Count(console, "Error! Missing folder"), 1u) << console;
+        EXPECT_EQ(console.substr(console.rfind('\n', console.size() - 2) + 1), c.closing + "\n") << console;
+        EXPECT_FALSE(Exists(folder));
+        std::filesystem::rename(kept, Path(folder));
+    }
+}
+
+// A list that lies in the game folder and cannot be written (here a folder stands in its
+// place, as it would for any user) is said, and the closing line says it was not written.
+TEST_F(GameFolderProgram, RaceListerThatCouldWriteNoListSaysSo)
+{
+    Write("Vorel OXT Files/Vorel_Data_File_List.txt", "1\r\nMorrowind.esm\r\n");
+    Write("Data Files/Morrowind.esm", tes3::Header_Record(nullptr, 0));
+    std::filesystem::create_directories(Path("Vorel_MRace_List.txt"));
+    std::filesystem::create_directories(Path("Vorel_FRace_List.txt"));
+    const std::string closing = "No race list has been written";
+    EXPECT_EQ(Run_Program("race-lister", root, closing),
+              "Error! Could not write file: Vorel_MRace_List.txt\nError! Could not write file: Vorel_FRace_List.txt\n"
+              "Done!\n" +
+                  closing + "\n");
 }
