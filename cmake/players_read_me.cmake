@@ -1,0 +1,21 @@
+# Makes the players' read-me of the Windows zip from README.md: the text between its two marks,
+# as a Windows text file (CR LF line ends), so that the README and the read-me say one thing.
+# Usage: cmake -D README=<README.md> -D READ_ME=<file to write> -P players_read_me.cmake
+set(begin_mark "<!-- players' read-me begins -->\n")
+set(end_mark "\n<!-- players' read-me ends -->")
+
+file(READ "${README}" text)
+# A checkout with CR LF line ends must not give CR CR LF.
+string(REPLACE "\r\n" "\n" text "${text}")
+string(FIND "${text}" "${begin_mark}" begin)
+string(FIND "${text}" "${end_mark}" end)
+if(begin EQUAL -1 OR end LESS begin)
+    message(FATAL_ERROR "${README} has no players' read-me between the lines \"${begin_mark}\" and \"${end_mark}\"")
+endif()
+string(LENGTH "${begin_mark}" mark_length)
+math(EXPR begin "${begin} + ${mark_length}")
+# The read-me ends with the line end of its last line.
+math(EXPR length "${end} + 1 - ${begin}")
+string(SUBSTRING "${text}" ${begin} ${length} read_me)
+string(REPLACE "\n" "\r\n" read_me "${read_me}")
+file(WRITE "${READ_ME}" "${read_me}")
