@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every preset (Windows .exe files, native release,
 # ASan+UBSan, the players' Windows zip) and runs every test: natively, under the sanitizers,
-# and the Windows build under Wine; then runs every fuzz target for a short time.
+# and the Windows build and the zip's programs under Wine; then runs every fuzz target for a
+# short time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install_deps.sh all
