@@ -191,11 +191,11 @@ TEST_F(WindowsPackage, ReadMeIsTheREADMEPlayersSectionAsAWindowsTextFile)
     for (const char c : Read_File(VOREL_README))
         if (c != '\r') readme += c;
     const size_t begin = readme.find(Read_Me_Begins);
-    const size_t end = readme.find(Read_Me_Ends);
     ASSERT_NE(begin, std::string::npos) << "README.md has no line " << Read_Me_Begins;
-    ASSERT_NE(end, std::string::npos) << "README.md has no line " << Read_Me_Ends;
-    ASSERT_LT(begin, end);
     const size_t first = begin + Read_Me_Begins.size();
+    // The first end mark after the begin mark: the README quotes the marks elsewhere too.
+    const size_t end = readme.find(Read_Me_Ends, first);
+    ASSERT_NE(end, std::string::npos) << "README.md has no line " << Read_Me_Ends << " after the begin mark";
     std::string expected;
     for (const char c : readme.substr(first, end + 1 - first))
         expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
