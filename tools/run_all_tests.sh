@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every preset (Windows .exe files, native release,
-# ASan+UBSan) and runs every test: natively, under the sanitizers, and the Windows build
-# under Wine; then runs every fuzz target for a short time.
+# ASan+UBSan, the players' Windows zip) and runs every test: natively, under the sanitizers,
+# and the Windows build and the zip's programs under Wine; then runs every fuzz target for a
+# short time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install_deps.sh all
@@ -12,6 +13,9 @@ for preset in windows release asan; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
 done
+
+# The players' zip, made by the one command that makes it for a release.
+cmake --workflow --preset windows-package
 
 # One Wine prefix, made here from nothing, and one wineserver kept for every start of an .exe.
 . tools/wine_prefix.sh

@@ -78,11 +78,10 @@ bool Start_As_Bound_User(Program_Process& process, const std::string& program, c
     return started;
 }
 
-bool Start_Under_Wine(Program_Process& process, const std::string& program, Command_Options options)
+bool Start_Under_Wine(Program_Process& process, const std::string& exe, Command_Options options)
 {
     // Wine's loader starts whatever it is given and then ends on a missing .exe: that is a
     // failed start, not a program that never prints its closing line.
-    const std::string exe = Program_Path(program);
     if (!fs::exists(exe)) {
         process.start_error = ENOENT;
         return false;
@@ -105,7 +104,9 @@ bool Start_Under_Wine(Program_Process& process, const std::string& program, Comm
 
 bool Running_Under_Wine() { return Launcher() == "wine"; }
 
-double Program_Timeout() { return Running_Under_Wine() ? 90.0 : 30.0; }
+double Wine_Program_Timeout() { return 90.0; }
+
+double Program_Timeout() { return Running_Under_Wine() ? Wine_Program_Timeout() : 30.0; }
 
 bool Start_Program(Program_Process& process, const std::string& program, const std::string& game_root, bool bound_user,
                    long long file_size_limit)
@@ -114,9 +115,16 @@ bool Start_Program(Program_Process& process, const std::string& program, const s
     options.folder = game_root;
     options.bound_user = bound_user;
     options.file_size_limit = file_size_limit;
-    if (Running_Under_Wine()) return Start_Under_Wine(process, program, options);
+    if (Running_Under_Wine()) return Start_Under_Wine(process, Program_Path(program), options);
     if (bound_user && geteuid() == 0) return Start_As_Bound_User(process, program, options);
     return Start_Command(process, {Program_Path(program)}, options);
+}
+
+bool Start_Exe_Under_Wine(Program_Process& process, const std::string& exe, const std::string& game_root)
+{
+    Command_Options options;
+    options.folder = game_root;
+    return Start_Under_Wine(process, exe, options);
 }
 
 std::string Run_Program(const std::string& program, const std::string& game_root, const std::string& closing_line,

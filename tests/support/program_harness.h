@@ -17,6 +17,11 @@
 bool Start_Program(Program_Process& process, const std::string& program, const std::string& game_root,
                    bool bound_user = false, long long file_size_limit = -1);
 
+// Starts the Windows program file exe under Wine with game_root as working directory, as
+// Start_Program starts the Windows build's: for .exe files that no build folder holds, as a
+// player unpacks them. False when it could not be started, with the reason in process.start_error.
+bool Start_Exe_Under_Wine(Program_Process& process, const std::string& exe, const std::string& game_root);
+
 // Runs a one-shot program until its closing line, then ends it. Returns its console
 // output, the output so far followed by "<<timed out>>", or "<<could not start ...>>" with
 // the reason.
@@ -31,3 +36,6 @@ bool Running_Under_Wine();
 
 // The time-out for one program run, longer under Wine.
 double Program_Timeout();
+
+// The time-out for one program run under Wine, whatever VOREL_PROGRAMS says.
+double Wine_Program_Timeout();
