@@ -246,7 +246,11 @@ TEST_F(GameFolderProgram, MissingCompanionFolderIsSaidOnceAndNoUnwrittenListIsPo
         const std::string console = Run_Program(c.program, root, c.closing);
         EXPECT_EQ(console.compare(0, said.size(), said), 0) << console;
         EXPECT_EQ(Count(console, "Error! Missing folder"), 1u) << console;
-        EXPECT_EQ(console.substr(console.rfind('\n', console.size() - 2) + 1), c.closing + "\n") << console;
+        // The monitor goes on after its line; a one-shot program ends with its closing line.
+        if (std::string(c.program) == "partner-monitor")
+            EXPECT_NE(console.find("\n" + c.closing + "\n"), std::string::npos) << console;
+        else
+            EXPECT_EQ(console.substr(console.rfind('\n', console.size() - 2) + 1), c.closing + "\n") << console;
         EXPECT_FALSE(Exists(folder));
         std::filesystem::rename(kept, Path(folder));
     }
