@@ -239,7 +239,7 @@ TEST_F(GameFolderProgram, MissingCompanionFolderIsSaidOnceAndNoUnwrittenListIsPo
         std::string folder = c.folder;
         for (char& ch : folder)
             if (ch == '\\') ch = '/';
-        const std::string kept = root + "/../kept";
+        const std::string kept = Path("Kept aside");  // in the game folder, where no program looks
         std::filesystem::rename(Path(folder), kept);
         const std::string said =
             "Error! Missing folder '"s + c.folder + "': it comes with the mod, install the mod again\n";
