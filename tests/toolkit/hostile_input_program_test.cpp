@@ -263,6 +263,12 @@ const Save_Name Save_Names[] = {
     {"the printer", "PRN.esp", nullptr, nullptr},
     {"this folder", ".", nullptr, nullptr},
     {"the folder above", "..", nullptr, nullptr},
+    {"dots and spaces", ". .", nullptr, nullptr},
+    {"a device in lower case with a space", "prn .esp", nullptr, nullptr},
+    {"a serial port numbered in superscript", "COM\xB9.esp", nullptr, nullptr},
+    {"a serial port numbered in superscript, UTF-8", "lpt\xC2\xB3", nullptr, nullptr},
+    {"the console's output", "CONOUT$.esm", nullptr, nullptr},
+    {"a control character", "tab\tname.esp", nullptr, nullptr},
 };
 
 bool Is_Refused(const Save_Name& entry) { return entry.lists == nullptr; }
@@ -388,28 +394,55 @@ TEST_F(HostileInputProgram, DataFileNamesThatLeaveDataFilesAreRefusedByEveryProg
                                                   "Vorel_Data_File_Census_List.txt", "Vorel_Data_File_List.txt"}));
 }
 
+namespace {
+
+// A census line of a hand-edited census list whose name is refused, with NPCs counted.
+struct Refused_Census_Line {
+    const char* what;
+    const char* name;
+    int count;
+};
+
+const Refused_Census_Line Refused_Census_Lines[] = {
+    {"a device", "CON.esp", 2},
+    {"an empty name", "", 4},
+    {"three folders up", "..\\..\\..\\x.esp", 3},
+};
+
+}  // namespace
+
 // A census line is text that anyone may edit. A refused name with NPCs counted gets no lists:
 // the mesh lister never reads the NPC list that its name would lead to (a list of the player's,
-// "a/b/c/x NPC List.txt" or "CON NPC List.txt") and writes none. The good master stands first in the
-// census and last in the data-file list, so its lookups meet both names before their census
-// lines: each is said once all the same.
+// "a/b/c/x NPC List.txt" or "CON NPC List.txt") and writes none. The good master stands first
+// in the census and last in the data-file list, so its lookups meet every refused name before
+// its census line: each is said once all the same.
 TEST_F(HostileInputProgram, HandEditedCensusLineWithARefusedNameGetsNoLists)
 {
     Write("Data Files/Good.esm",
           Plugin(Good_Body_Parts() + Npc_Record("good_npc", "Good Person", "Nord", "good_head", "good_hair", 0)));
-    Write_Data_File_List({"CON.esp", "..\\..\\..\\x.esp", "Good.esm"});
-    Write("Vorel OXT Files/Vorel_Data_File_Census_List.txt", "Good.esm*1\r\nCON.esp*2\r\n..\\..\\..\\x.esp*3\r\n");
+    std::vector<std::string> names;
+    std::string census = "Good.esm*1\r\n";
+    std::string passing;
+    std::string blocks;
+    for (const Refused_Census_Line& line : Refused_Census_Lines) {
+        names.push_back(line.name);
+        census += line.name + "*"s + std::to_string(line.count) + "\r\n";
+        passing += Refused(line.name);
+        blocks += "No NPC's in data file: "s + line.name + "\n\n" + Block_End + "\n\n";
+    }
+    names.push_back("Good.esm");
+    Write_Data_File_List(names);
+    Write("Vorel OXT Files/Vorel_Data_File_Census_List.txt", census);
     Write("Vorel OXT Files/NPC Lists/Good NPC List.txt", Good_NPC_Line("good_npc", "Good Person"));
     Write("Vorel OXT Files/NPC Lists/CON NPC List.txt", Players_NPC_List);
     const std::string closing = Closing_Line("mesh-lister");
     EXPECT_EQ(Run("mesh-lister", closing),
               "Creating text file: Vorel OXT Files\\Mesh Lists\\Good Mesh List.txt\n\n"
               "Finding mesh for: good_head\nProcessing of Data File is 0% complete\nOverall progress: 0% complete\n\n" +
-                  Refused("CON.esp") + Refused("..\\..\\..\\x.esp") +
+                  passing +
                   "Finding mesh for: good_hair\nProcessing of Data File is 50% complete\n"
-                  "Overall progress: 16.667% complete\n\n" +
-                  Block_End + "\n\nNo NPC's in data file: CON.esp\n\n" + Block_End +
-                  "\n\nNo NPC's in data file: ..\\..\\..\\x.esp\n\n" + Block_End + "\n\nDone!\n" + closing + "\n");
+                  "Overall progress: 12.5% complete\n\n" +
+                  Block_End + "\n\n" + blocks + "Done!\n" + closing + "\n");
     EXPECT_EQ(Read("Vorel_NPC_List.txt"), Good_Mesh_Line("good_npc", "Good Person"));
     EXPECT_EQ(Oxt_Files(),
               (std::set<std::string>{"Mesh Lists", "Mesh Lists/Good Mesh List.txt", "NPC Errors.txt", "NPC Lists",
@@ -706,12 +739,21 @@ protected:
     }
 };
 
-// Natively: a FIFO, links to /dev/zero and to a FIFO, and a folder where a save, a data file or
-// a mesh should be. A save or data file that is no file reads as empty, without a line; a mesh
-// that is none is one that could not be read, and its file of the set keeps what it held; a link
-// to a mesh is a mesh. Every program reaches its closing line: no open waits and no read runs on.
+// Natively: a FIFO, links to /dev/zero and to a FIFO, and a folder where a list, a save, a data
+// file or a mesh should be. A list, save or data file that is no file reads as empty, without a
+// line; a mesh that is none is one that could not be read, and its file of the set keeps what it
+// held; a link to a mesh is a mesh. Every program reaches its closing line: no open waits and no
+// read runs on.
 TEST_F(OddSourcesProgram, SourcesThatAreNoFilesAreNeverWaitedFor)
 {
+    // A list that is no file reads as empty.
+    Make_Odd("Vorel OXT Files/Vorel_Data_File_List.txt", Odd_Kind::Fifo);
+    const std::string npc_closing = Closing_Line("npc-lister");
+    EXPECT_EQ(Run("npc-lister", npc_closing), "Error! 'Vorel OXT Files\\Vorel_Data_File_List.txt' is missing or lists "
+                                              "nothing: run data-file-lister first\n\nDone!\n" +
+                                                  npc_closing + "\n");
+    Remove("Vorel OXT Files/Vorel_Data_File_List.txt");
+
     Make_Odd("Saves/Vorel.ess", Odd_Kind::Fifo);
     const std::string lister_closing = Closing_Line("data-file-lister");
     EXPECT_EQ(Run("data-file-lister", lister_closing),
@@ -742,7 +784,6 @@ TEST_F(OddSourcesProgram, SourcesThatAreNoFilesAreNeverWaitedFor)
         Write("Data Files/Meshes/good/"s + Part_Words[part - 2] + ".nif", "good "s + Part_Words[part - 2]);
 
     Run("data-file-lister", lister_closing);
-    const std::string npc_closing = Closing_Line("npc-lister");
     EXPECT_EQ(Run("npc-lister", npc_closing), "\nCreating text file: Vorel OXT Files\\NPC Lists\\Pipe NPC List.txt\n"
                                               "\nCreating text file: Vorel OXT Files\\NPC Lists\\Good NPC List.txt\n"
                                               "Adding NPC: Odd Person\n\nDone!\n" +
