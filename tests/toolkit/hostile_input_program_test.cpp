@@ -748,10 +748,11 @@ TEST_F(OddSourcesProgram, SourcesThatAreNoFilesAreNeverWaitedFor)
 {
     // A list that is no file reads as empty.
     Make_Odd("Vorel OXT Files/Vorel_Data_File_List.txt", Odd_Kind::Fifo);
-    const std::string npc_closing = Closing_Line("npc-lister");
-    EXPECT_EQ(Run("npc-lister", npc_closing), "Error! 'Vorel OXT Files\\Vorel_Data_File_List.txt' is missing or lists "
+    const std::string no_npc_list = "No NPC list has been written";
+    EXPECT_EQ(Run("npc-lister", no_npc_list), "Error! 'Vorel OXT Files\\Vorel_Data_File_List.txt' is missing or lists "
                                               "nothing: run data-file-lister first\n\nDone!\n" +
-                                                  npc_closing + "\n");
+                                                  no_npc_list + "\n");
+    const std::string npc_closing = Closing_Line("npc-lister");
     Remove("Vorel OXT Files/Vorel_Data_File_List.txt");
 
     Make_Odd("Saves/Vorel.ess", Odd_Kind::Fifo);
