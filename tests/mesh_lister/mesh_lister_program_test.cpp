@@ -97,7 +97,10 @@ TEST_F(MeshListerProgram, LeftoversOfAKilledRunAreRemoved)
         Write(leftover, "half");
     Run_To_Closing_Line("data-file-lister", root);
     Run_To_Closing_Line("npc-lister", root);
-    Run_To_Closing_Line("mesh-lister", root);
+    // A master without NPCs has no mesh list: the run ends saying that it wrote none.
+    EXPECT_EQ(Run_Program("mesh-lister", root, "No mesh list has been written"),
+              "No NPC's in data file: Morrowind.esm\n\n======================================\n\n"
+              "Done!\nNo mesh list has been written\n");
     EXPECT_FALSE(Exists("Vorel OXT Files/Mesh Lists/Gone Mesh List.txt.Vorel_Temp"));
     EXPECT_FALSE(Exists("Vorel_NPC_List.txt.Vorel_Temp"));
     EXPECT_EQ(Read("Vorel_NPC_List.txt"), ""s);

@@ -53,10 +53,13 @@ TEST_F(NPCListerProgram, FullDiskKeepsAListWholeAndLeftoversAreRemoved)
                                  "Vorel OXT Files/Vorel_Data_File_Census_List.txt.Vorel_Temp"})
         Write(leftover, "half");
     Run_To_Closing_Line("data-file-lister", root);
-    const std::string console = Run_Program("npc-lister", root, Closing_Line("npc-lister"), false, 4096);
+    // Its one NPC list unwritten, the run points to no folder of lists.
+    const std::string closing = "No NPC list has been written";
+    const std::string console = Run_Program("npc-lister", root, closing, false, 4096);
     const std::string said = "Error! Could not write file: Vorel OXT Files\\NPC Lists\\Morrowind NPC List.txt\n";
     ASSERT_NE(console.find(said), std::string::npos) << console;
     EXPECT_EQ(console.find(said), console.rfind(said)) << console;
+    EXPECT_NE(console.find("\nDone!\n" + closing + "\n"), std::string::npos) << console;
     EXPECT_EQ(Read("Vorel OXT Files/NPC Lists/Morrowind NPC List.txt"), "old\r\n"s);
     EXPECT_EQ(Read("Vorel OXT Files/Vorel_Data_File_Census_List.txt"), "Morrowind.esm*100\r\n"s);
     EXPECT_FALSE(Exists("Vorel OXT Files/NPC Lists/Gone NPC List.txt.Vorel_Temp"));

@@ -4,6 +4,8 @@
 
 #include "tools/program_run/program_table.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,5 +142,9 @@ std::string Run_Program(const std::string& program, const std::string& game_root
 
 std::string Run_To_Closing_Line(const std::string& program, const std::string& game_root, bool bound_user)
 {
-    return Run_Program(program, game_root, Closing_Line(program), bound_user);
+    // A test that runs a program on to the next step needs it to have done all its work: a
+    // run that never printed the closing line fails the test here, not later in a puzzle.
+    const std::string console = Run_Program(program, game_root, Closing_Line(program), bound_user);
+    EXPECT_EQ(console.find("<<"), std::string::npos) << program << " never reached its closing line:\n" << console;
+    return console;
 }

@@ -28,7 +28,8 @@ bool Start_Exe_Under_Wine(Program_Process& process, const std::string& exe, cons
 std::string Run_Program(const std::string& program, const std::string& game_root, const std::string& closing_line,
                         bool bound_user = false, long long file_size_limit = -1);
 
-// The same until the program's closing line in the table of programs (tools/programs.txt).
+// The same until the program's closing line in the table of programs (tools/programs.txt); a
+// run that does not reach it fails the test.
 std::string Run_To_Closing_Line(const std::string& program, const std::string& game_root, bool bound_user = false);
 
 // True when the tests run the Windows build under Wine.
