@@ -80,6 +80,8 @@ bool Start_As_Bound_User(Program_Process& process, const std::string& program, c
     return started;
 }
 
+constexpr double Wine_First_Line_Timeout = 30.0;
+
 bool Start_Under_Wine(Program_Process& process, const std::string& exe, Command_Options options)
 {
     // Wine's loader starts whatever it is given and then ends on a missing .exe: that is a
@@ -99,7 +101,16 @@ bool Start_Under_Wine(Program_Process& process, const std::string& exe, Command_
     // with: never the prefix in the user's home.
     setenv("WINEPREFIX", VOREL_WINE_PREFIX, 0);
     options.quiet = true;
-    return Start_Command(process, {Environment("VOREL_WINE_LOADER", "/usr/lib/wine/wine64"), exe}, options);
+    const std::vector<std::string> command = {Environment("VOREL_WINE_LOADER", "/usr/lib/wine/wine64"), exe};
+    if (!Start_Command(process, command, options)) return false;
+    // Every program prints its first line at once. Under a heavy load Wine very rarely starts a
+    // process that never runs (a few in a thousand starts, seen with every program): such a
+    // start, with nothing on the console, is ended and made once more. A program that hangs
+    // before its first line hangs again, and its test still fails.
+    if (Wait_For_Console(process, "\n", Wine_First_Line_Timeout) || !process.console.empty()) return true;
+    Stop_Program(process);
+    process = Program_Process{};
+    return Start_Command(process, command, options);
 }
 
 }  // namespace
