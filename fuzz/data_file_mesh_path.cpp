@@ -3,6 +3,10 @@
 // and without the mesh lister's lead mark; the "MODL" value after `Find_ID_In_Data_Files` too.
 #include "fuzz/fuzz_fixtures.h"
 #include "fuzz/fuzz_game.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/records.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>

@@ -7,6 +7,7 @@
 #include "partner_monitor/partner_monitor.h"
 #include "partner_monitor/partner_request.h"
 #include "platform/platform.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // 500 ms and answers the game side's requests through the partner and partner name files.
 #pragma once
 
-#include "toolkit/toolkit.h"
+#include "toolkit/text_files.h"
 
 #include <cstdio>
 

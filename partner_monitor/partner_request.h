@@ -2,6 +2,7 @@
 // race meshes copied over the mesh set of its sex, the outcome on the console and in the log.
 #pragma once
 
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 // Looks id up in "Vorel_NPC_List.txt" (opened and closed here; the first line whose ID equals

@@ -3,7 +3,13 @@
 // live here; they are emptied at the start of each run.
 #include "race_lister/race_lister.h"
 
+#include "race_lister/race_list_writer.h"
+#include "race_lister/race_scan.h"
 #include "race_lister/race_tables.h"
+#include "toolkit/console.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

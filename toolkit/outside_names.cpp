@@ -1,7 +1,9 @@
 // The rule for names read from saves, data files and lists, which come from strangers: a
 // data-file name must name a file of "Data Files", and a mesh path a file below
 // "Data Files\Meshes\", as Windows would open them, on every system.
-#include "toolkit/toolkit.h"
+#include "toolkit/lists.h"
+
+#include "platform/letter_case.h"
 
 #include <cstring>
 
