@@ -12,7 +12,7 @@
 namespace {
 
 // The files said since the last Forget_Unwritten_Files: a file that a run opens again and
-// again (the copy error log, a mesh of the set) is named once a round.
+// again (the copy error log, a partner file) is named once a round.
 constexpr int Max_Unwritten = 64;
 Path_Slot Unwritten_Paths[Max_Unwritten];
 Said_Paths Unwritten = {Unwritten_Paths, Max_Unwritten, 0, 0};

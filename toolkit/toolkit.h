@@ -5,7 +5,8 @@
 //   text_files.h   the opens, text lists read and written, files written whole
 //   file_buffer.h  the file buffer and its searches
 //   records.h      records and their subrecord values
-//   lists.h        names read from outside, the list formats, the data-file and NPC lists, a run
+//   lists.h        names read from outside, the list formats, the data-file and NPC lists, and
+//                  a run's start, end and reset
 //   mesh_set.h     the body-part lookup, the mesh copy, the mesh set and the race-list search
 #pragma once
 
