@@ -2,6 +2,11 @@
 // benchmark looks up exactly the IDs the program does, in the same order.
 #include "bench/lookup_replay.h"
 
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/records.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include <algorithm>
@@ -26,7 +31,7 @@ void Add_Once(std::vector<Lookup>& lookups, Column_Memo& memo, const char* id)
 // The lookups of one census line with NPCs: head then hair, row after row.
 void Add_Data_File(std::vector<Lookup>& lookups, const Path_Slot& npc_list_path, int census_count)
 {
-    const int lines = Read_NPC_List(npc_list_path, census_count);
+    const int lines = Read_NPC_List(npc_list_path);
     const int rows = std::max(0, std::min(census_count, lines));
     Column_Memo heads;
     Column_Memo hairs;

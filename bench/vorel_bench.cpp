@@ -11,6 +11,9 @@
 #include "bench/floor_pass.h"
 #include "bench/lookup_replay.h"
 #include "bench/program_figures.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
 #include "toolkit/toolkit.h"
 
 #include <chrono>

@@ -3,6 +3,11 @@
 // written again with its count line, the names reversed. Uses Data_File_Names as staging.
 #include "data_file_lister/data_file_lister.h"
 
+#include "toolkit/console.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/records.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>

@@ -3,6 +3,10 @@
 // and without the mesh lister's lead mark; the "MODL" value after `Find_ID_In_Data_Files` too.
 #include "fuzz/fuzz_fixtures.h"
 #include "fuzz/fuzz_game.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/records.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>
@@ -31,20 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const char* id = pieces[0].c_str();
 
     Text_Slot mesh = {};
-    const int found = Find_Mesh_Path(id, mesh);
-    Fuzz_Check(found >= -1 && found < Data_File_Count, "the lookup answers a list index or -1");
+    const int file = Find_Mesh_Path(id, mesh);
+    Fuzz_Check(file >= -1 && file < Data_File_Count, "the lookup answers a list index or -1");
     Fuzz_Check(Search_Pos == 0, "the mesh path lookup leaves the cursor at 0");
     Fuzz_Check(Is_Terminated(mesh), "the mesh path fits its slot");
-    if (found == -1)
+    if (file == -1)
         Fuzz_Check(Is_All_Zero(mesh), "a miss leaves the mesh path empty");
     else
         Fuzz_Check(std::strncmp(mesh, Meshes_Folder, std::strlen(Meshes_Folder)) == 0, "a hit is a mesh path");
 
     // The mesh lister's lookup: a lead costs at most a path that no longer fits with it.
     Text_Slot marked = {};
-    const int marked_found = Find_Mesh_Path(id, marked, "<");
-    Fuzz_Check(marked_found == found || marked_found == -1, "a lead changes no data file found");
-    if (marked_found != -1)
+    const int marked_file = Find_Mesh_Path(id, marked, "<");
+    Fuzz_Check(marked_file == file || marked_file == -1, "a lead changes no data file found");
+    if (marked_file != -1)
         Fuzz_Check(marked[0] == '<' && std::strcmp(marked + 1, mesh) == 0, "the lead stands before the same path");
 
     if (Find_ID_In_Data_Files(id) != -1) {

@@ -4,7 +4,7 @@
 #include "fuzz/fuzz_fixtures.h"
 #include "fuzz/fuzz_game.h"
 #include "race_lister/race_lister.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/file_buffer.h"
 
 #include <string>
 

@@ -1,8 +1,12 @@
 // The scratch game folder of the fuzz targets and the small helpers every target shares.
-// Owns the folder's path; resets the toolkit's process-wide state before each input.
+// Owns the folder's path; puts the toolkit back as at process start before each input, through
+// the toolkit's own reset.
 #include "fuzz/fuzz_game.h"
 
+#include "platform/letter_case.h"
 #include "platform/platform.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
 #include "toolkit/toolkit.h"
 
 #include <unistd.h>
@@ -24,14 +28,12 @@ constexpr const char* Game_Folders[] = {"Saves", "Data Files/Meshes/Vorel", "Dat
 // Folders of the system that a path read from a list must not reach: some never end.
 constexpr const char* System_Folders[] = {"DEV", "PROC", "SYS"};
 
-char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool Starts_Without_Case(std::string_view text, size_t at, const char* word)
 {
     const size_t length = std::strlen(word);
     if (at + length > text.size()) return false;
     for (size_t i = 0; i < length; ++i)
-        if (Fold(text[at + i]) != word[i]) return false;
+        if (Fold_Letter(static_cast<unsigned char>(text[at + i])) != static_cast<unsigned char>(word[i])) return false;
     return true;
 }
 
@@ -39,32 +41,12 @@ bool Starts_Without_Case(std::string_view text, size_t at, const char* word)
 // copies stand across block edges, while each block still holds a step of the search's filter.
 constexpr std::int32_t Fuzz_Fill_Block = 97;
 
-void Reset_Toolkit_State()
-{
-    Free_File_Buffer();
-    Set_Fill_Block_Size(Fuzz_Fill_Block);
-    Search_Pos = 0;
-    Field_Start = 0;
-    Field_End = 0;
-    Data_File_Count = 0;
-    std::memset(Data_File_Names, 0, sizeof Data_File_Names);
-    std::memset(Data_File_Path, 0, sizeof Data_File_Path);
-    std::memset(Scratch_Slots, 0, sizeof Scratch_Slots);
-}
-
 }  // namespace
 
 // The sanitizers' settings of every target. A small quarantine of freed blocks still catches
 // a use after free within a run, and lets the many file opens of a run reuse memory instead
 // of faulting in fresh pages: several times the inputs per second.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
-
-void Clear_NPC_Tables()
-{
-    for (Text_Slot* table :
-         {NPC_ID_Table, NPC_Head_Table, NPC_Hair_Table, NPC_Race_Table, NPC_Sex_Table, NPC_Name_Table})
-        std::memset(table, 0, sizeof(Text_Slot) * Max_NPC_Rows);
-}
 
 void Start_Fuzz_Game()
 {
@@ -102,6 +84,7 @@ void Reset_Fuzz_Game()
         fs::remove_all(entry.path(), ignored);
     for (const char* folder : Game_Folders) fs::create_directories(Game_Root + "/" + folder, ignored);
     Reset_Toolkit_State();
+    Set_Fill_Block_Size(Fuzz_Fill_Block);
 }
 
 void Write_Game_File(const std::string& path, std::string_view bytes)

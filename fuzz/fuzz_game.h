@@ -1,6 +1,6 @@
 // The scratch game folder of the fuzz targets: one per process, made at start and entered
 // as the working directory, emptied and laid out anew before each input, with the console
-// sent to /dev/null and the toolkit's process-wide state put back as at process start.
+// sent to /dev/null and the toolkit put back as at process start.
 #pragma once
 
 #include <cstddef>
@@ -17,13 +17,9 @@ void Start_Fuzz_Game();
 std::string_view Input_Bytes(const std::uint8_t* data, size_t size);
 
 // Empties the folder, lays out "Saves", "Data Files\Meshes\Vorel", "Data Files\MWSE",
-// "Vorel OXT Files\NPC Lists" and "Vorel OXT Files\Mesh Lists" again, and resets the
-// toolkit's state (buffer released, cursor and last value 0, name table and scratch slots
-// zero). The NPC field tables are left as they are: clearing them costs more than most runs.
+// "Vorel OXT Files\NPC Lists" and "Vorel OXT Files\Mesh Lists" again, and puts the toolkit back
+// as at process start (Reset_Toolkit_State), with blocks of a few bytes.
 void Reset_Fuzz_Game();
-
-// Zeroes the NPC field tables, for targets whose run reads rows that no list filled.
-void Clear_NPC_Tables();
 
 // Writes bytes to a file below the game folder, making its folders; the path uses "/".
 void Write_Game_File(const std::string& path, std::string_view bytes);

@@ -5,7 +5,7 @@
 #include "fuzz/fuzz_fixtures.h"
 #include "fuzz/fuzz_game.h"
 #include "mesh_lister/mesh_lister.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/file_buffer.h"
 
 #include <string>
 

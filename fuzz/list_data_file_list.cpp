@@ -5,6 +5,9 @@
 #include "fuzz/fuzz_game.h"
 #include "npc_lister/npc_lister.h"
 #include "race_lister/race_lister.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>

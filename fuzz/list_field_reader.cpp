@@ -3,7 +3,7 @@
 // rest is the list. Reading must end, never store more than the capacity allows, and read
 // the same fields again after a rewind.
 #include "fuzz/fuzz_game.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/text_files.h"
 
 #include <memory>
 #include <string>

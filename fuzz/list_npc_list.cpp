@@ -2,6 +2,7 @@
 // lister reads it. Nothing may be written beyond the tables or a slot, and the row count
 // the reader answers must lie within the tables.
 #include "fuzz/fuzz_game.h"
+#include "toolkit/lists.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     Reset_Fuzz_Game();
     Write_Game_File("Vorel OXT Files/NPC Lists/Fuzz NPC List.txt", Input_Bytes(data, size));
-    const int rows = Read_NPC_List(Fuzzed_List, 0);
+    const int rows = Read_NPC_List(Fuzzed_List);
     Fuzz_Check(rows >= 0 && rows <= Max_NPC_Rows, "the reader's row count lies within the tables");
     for (int row = 0; row < rows; ++row) Fuzz_Check(Row_Is_Terminated(row), "every field of a row fits its slot");
     return 0;

@@ -7,6 +7,7 @@
 #include "partner_monitor/partner_monitor.h"
 #include "partner_monitor/partner_request.h"
 #include "platform/platform.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>
@@ -31,16 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Open_Text_In(male_races, Male_Race_List);
     Open_Text_In(female_races, Female_Race_List);
     Text_Slot full_name = {};
-    const int found = Handle_Partner_Request(id, errors, male_races, female_races, full_name);
+    const int outcome = Handle_Partner_Request(id, errors, male_races, female_races, full_name);
     Close_Text_In(female_races);
     Close_Text_In(male_races);
     Close_Text_Out(errors);
 
-    Fuzz_Check(found == 0 || found == -1, "a request is found or not found");
+    Fuzz_Check(outcome == 0 || outcome == -1, "a request is found or not found");
     Fuzz_Check(std::memchr(full_name, 0, sizeof full_name) != nullptr, "the full name fits its slot");
     const int male = Os_File_Exists("Data Files\\Meshes\\Vorel\\Vorel_Male1_Head0.NIF");
     const int female = Os_File_Exists("Data Files\\Meshes\\Vorel\\Vorel_Fem1_Head0.NIF");
     Fuzz_Check(!(male && female), "a request changes the mesh set of one sex only");
-    Fuzz_Check(found == 0 || !(male || female), "a request whose NPC is missing copies nothing");
+    Fuzz_Check(outcome == 0 || !(male || female), "a request whose NPC is missing copies nothing");
     return 0;
 }

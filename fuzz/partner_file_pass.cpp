@@ -5,7 +5,6 @@
 #include "fuzz/fuzz_fixtures.h"
 #include "fuzz/fuzz_game.h"
 #include "partner_monitor/partner_monitor.h"
-#include "toolkit/toolkit.h"
 
 #include <string>
 

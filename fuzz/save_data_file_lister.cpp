@@ -3,6 +3,7 @@
 // exactly that many names, and the buffer must be released.
 #include "data_file_lister/data_file_lister.h"
 #include "fuzz/fuzz_game.h"
+#include "toolkit/file_buffer.h"
 #include "toolkit/toolkit.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "fuzz/fuzz_fixtures.h"
 #include "fuzz/fuzz_game.h"
 #include "player_appearance/player_appearance.h"
+#include "toolkit/file_buffer.h"
 #include "toolkit/toolkit.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // Entry point of mesh-lister: builds the mesh lists and the merged NPC list once, then idles.
 #include "mesh_lister/mesh_lister.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/lists.h"
 
 int main(int, char**)
 {

@@ -4,6 +4,10 @@
 #include "mesh_lister/mesh_lister.h"
 
 #include "mesh_lister/mesh_resolution.h"
+#include "toolkit/console.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -13,9 +17,7 @@ Named_Lists Lists_Named;  // the lists of the run so far, too large for a stack
 constexpr const char* Block_End = "======================================";
 
 // A row whose head and hair are resolved, as an NPC line: a resolved slot is its mark, the
-// delimiter that stands before its field in the line, followed by the mesh path. Each line is
-// flushed at once: the merged list stays open until after the closing lines, and a console
-// closed right after them must not lose its last lines.
+// delimiter that stands before its field in the line, followed by the mesh path.
 void Write_Mesh_Line(Text_Out& out, int row)
 {
     Write_NPC_Line(out, {NPC_ID_Table[row], Mesh_Path_Of(NPC_Head_Table[row]), Mesh_Path_Of(NPC_Hair_Table[row]),
@@ -32,7 +34,7 @@ int Rows_To_List(int census_count, int lines_read)
 
 void Write_Mesh_List(Mesh_Run& run, const Path_Slot& npc_list_path, const Path_Slot& mesh_list_path)
 {
-    run.rows = Rows_To_List(run.census_count, Read_NPC_List(npc_list_path, run.census_count));
+    run.rows = Rows_To_List(run.census_count, Read_NPC_List(npc_list_path));
     Print_Line("Creating text file: ", mesh_list_path);
     Text_Out mesh_list;
     Open_Whole_Text_Out(mesh_list, mesh_list_path);  // after the line that names it, so a failure follows it

@@ -3,6 +3,12 @@
 // Search_Pos.
 #include "mesh_lister/mesh_resolution.h"
 
+#include "toolkit/console.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/text_files.h"
+#include "toolkit/toolkit.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +20,7 @@ namespace {
 
 constexpr const char* Percent_Complete = "% complete";
 
+// The scratch slots that the mesh lister lends to the resolution step.
 Text_Slot& Resolved_Value = Scratch_Slots[0];
 Text_Slot& Key = Scratch_Slots[1];
 

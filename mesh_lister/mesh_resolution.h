@@ -2,6 +2,7 @@
 // and mesh path, and so is every other slot of the data file that holds the same ID.
 #pragma once
 
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 // A body-part column of the NPC field tables and what its resolved values look like.

@@ -1,6 +1,6 @@
 // Entry point of npc-lister: builds the NPC lists and the census list once, then idles.
 #include "npc_lister/npc_lister.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/lists.h"
 
 int main(int, char**)
 {

@@ -4,6 +4,10 @@
 #include "npc_lister/npc_lister.h"
 
 #include "npc_lister/npc_records.h"
+#include "toolkit/console.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -3,6 +3,13 @@
 // live in the scratch slots: ID, full name, race, head, hair.
 #include "npc_lister/npc_records.h"
 
+#include "toolkit/console.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/records.h"
+#include "toolkit/text_files.h"
+#include "toolkit/toolkit.h"
+
 namespace {
 
 // A tag counts only when the position just after it lies less than this far past the cursor.
@@ -12,6 +19,7 @@ constexpr const char* Default_Race = "Dark Elf";
 constexpr const char* Default_Head = "b_n_dark elf_m_head_01";
 constexpr const char* Default_Hair = "b_n_dark elf_m_hair_01";
 
+// The record's values, in the scratch slots that the NPC lister lends to this scan.
 Text_Slot& Id_Slot = Scratch_Slots[0];
 Text_Slot& Name_Slot = Scratch_Slots[1];
 Text_Slot& Race_Slot = Scratch_Slots[2];

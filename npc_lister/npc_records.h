@@ -2,7 +2,7 @@
 // one line of its NPC list. Works on the file buffer, Search_Pos and the scratch slots.
 #pragma once
 
-#include "toolkit/toolkit.h"
+#include "toolkit/text_files.h"
 
 // Scans the file buffer from Search_Pos for "NPC_" records, writes one line per record to
 // list and prints "Adding NPC: " with its name. Returns the number of lines written.

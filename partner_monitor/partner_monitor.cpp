@@ -4,6 +4,12 @@
 #include "partner_monitor/partner_monitor.h"
 
 #include "partner_monitor/partner_request.h"
+#include "toolkit/console.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/text_files.h"
+#include "toolkit/toolkit.h"
+
 #include "platform/platform.h"
 
 #include <climits>
@@ -57,7 +63,7 @@ void Write_Marker(std::FILE* partner, int marker)
 {
     Rewind_Partner_File(partner);
     const bool written = std::fputc(marker, partner) != EOF;
-    if (!written || std::fflush(partner) != 0) Report_Unwritten_File(Partner_File);
+    if (!written || std::fflush(partner) != 0) Say_Unwritten_File_Once(Partner_File);
 }
 
 // The length of the partner file, or -1 when it cannot be told.
@@ -98,21 +104,21 @@ void Request_ID(const Request_Bytes& request, Text_Slot& id)
 // Writes the answer and its NUL from offset 0 of the name file, which is never shortened and
 // is made again when it has been deleted. An answer that cannot be written is said at every
 // request that loses one.
-void Write_Answer(int found, const char* full_name)
+void Write_Answer(int npc_missing, const char* full_name)
 {
     std::FILE* name_file = Open_Or_Create(Partner_Name_File, "r+b");
     if (name_file == nullptr) {
-        Report_Unwritten_File(Partner_Name_File);
+        Say_Unwritten_File_Once(Partner_Name_File);
         return;
     }
     bool written = true;
-    if (found == -1) {
+    if (npc_missing) {
         written = std::fputs(Not_Found_Answer, name_file) >= 0;
     } else {
         written = std::fputs(Found_Answer, name_file) >= 0 && std::fputs(full_name, name_file) >= 0;
     }
     written = std::fputc('\0', name_file) != EOF && written;
-    if (Close_Written_File(name_file) != 0 || !written) Report_Unwritten_File(Partner_Name_File);
+    if (Close_Written_File(name_file) != 0 || !written) Say_Unwritten_File_Once(Partner_Name_File);
 }
 
 void Answer_Initialisation(Monitor_Streams& streams)
@@ -147,10 +153,10 @@ void Serve_Request(Monitor_Streams& streams)
     Text_In female_races;
     Open_Text_In(male_races, Male_Race_List);
     Open_Text_In(female_races, Female_Race_List);
-    const int found = Handle_Partner_Request(id, streams.errors, male_races, female_races, full_name);
+    const int npc_missing = Handle_Partner_Request(id, streams.errors, male_races, female_races, full_name) == -1;
     Close_Text_In(male_races);
     Close_Text_In(female_races);
-    Write_Answer(found, full_name);
+    Write_Answer(npc_missing, full_name);
     Mark_Answered(streams.partner, request);
     Print_Line("Monitoring Morrowind...");
     Print_Line();
@@ -173,9 +179,10 @@ int Start_Partner_Monitor(Monitor_Streams& streams)
     streams.partner_found = partner != nullptr;
     if (partner != nullptr) std::fclose(partner);
     std::FILE* name = Os_Open_File(Partner_Name_File, "wb");
-    if (name == nullptr) Report_Unwritten_File(Partner_Name_File);
+    if (name == nullptr) Say_Unwritten_File_Once(Partner_Name_File);
     if (name != nullptr) std::fclose(name);
-    // Opened at the start as ever, which makes a missing list.
+    // Opened once at the start, which makes a missing race list empty: the game folder holds
+    // both lists from the monitor's start on, whether a request comes or not.
     for (const char* race_list : {Male_Race_List, Female_Race_List}) {
         Text_In races;
         Open_Text_In(races, race_list);

@@ -2,7 +2,7 @@
 // 500 ms and answers the game side's requests through the partner and partner name files.
 #pragma once
 
-#include "toolkit/toolkit.h"
+#include "toolkit/text_files.h"
 
 #include <cstdio>
 
@@ -24,10 +24,9 @@ struct Monitor_Streams {
 // Returns 0.
 int Start_Partner_Monitor(Monitor_Streams& streams);
 
-// One pass of the loop, without its wait: opens the partner file, reads the marker and answers
-// "^" or a ">" request, opening the race lists and the name file for the request, and closes
-// them all. Files replaced by rename, or deleted and written again, are thus read as they are
-// now. Prints "Unable to open file" when the partner file cannot be opened. Returns 0.
+// One pass of the loop, without its wait: answers the marker of the partner file, "^" or a ">"
+// request, with every file opened for the pass and closed after it, so that each is read as it
+// is now. Prints "Unable to open file" when the partner file cannot be opened. Returns 0.
 int Run_Monitor_Pass(Monitor_Streams& streams);
 
 // Closes what the monitor holds open between passes. The program itself never stops; tests

@@ -3,13 +3,16 @@
 // parts. Uses no process-wide state of its own; the race lists belong to the caller.
 #include "partner_monitor/partner_request.h"
 
+#include "toolkit/console.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/text_files.h"
+#include "toolkit/toolkit.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-// Lines of the merged list that are not the NPC's are passed over 499 characters at a time.
-constexpr int NPC_Line_Piece_Size = 500;
 
 // What the console says of a race search, by sex.
 struct Race_Lines {
@@ -39,17 +42,16 @@ struct NPC_Line {
 // with its fields. Returns 0, or -1 when the list ends, or an empty line comes, first.
 int Find_NPC_Line(Text_In& list, const char* id, NPC_Line& line)
 {
-    char skipped[NPC_Line_Piece_Size];
     for (;;) {
         const int first = Peek_Text_In(list);
         if (first == -1 || first != static_cast<unsigned char>(id[0])) {
-            if (Skip_Line(list, skipped, NPC_Line_Piece_Size) == 0) return -1;
+            if (Skip_Line(list) == 0) return -1;
             continue;
         }
         Text_Slot line_id;
         const int length = Read_NPC_ID(list, line_id);
         if (Is_Whole_Field(line_id, length, id)) break;
-        if (Skip_Line(list, skipped, NPC_Line_Piece_Size) == 0) return -1;
+        if (Skip_Line(list) == 0) return -1;
     }
     Read_NPC_Fields(list, line.head, line.hair, line.race, line.sex, line.name);
     return 0;
@@ -60,7 +62,7 @@ int Find_NPC_Line(Text_In& list, const char* id, NPC_Line& line)
 void Report_Race_Missing(const Race_Lines& lines, const char* id, const NPC_Line& line, Text_Out& errors,
                          Text_In& races)
 {
-    // The race runs into "in" without a space: the line has always read so.
+    // No space between the race and "in": this is the monitor's console line, to the byte.
     char missing[2 * Path_Slot_Size];
     std::snprintf(missing, sizeof missing, "ERROR!!! Could not find Race: %sin %s! See the OXT Errors Log for details",
                   line.race, lines.race_list);
@@ -88,8 +90,7 @@ void Change_Appearance(const char* id, NPC_Line& line, Text_Out& errors, Text_In
     Copy_Into_Mesh_Set(line.head, set[Mesh_Set_Head], change);
     Copy_Into_Mesh_Set(line.hair, set[Mesh_Set_Hair], change);
     Text_In& races = female ? female_races : male_races;
-    Text_Slot field;
-    if (Copy_Race_Meshes(races, line.race, Race_Search_Whole_Lines, set, field, change) == -1) {
+    if (Copy_Race_Meshes(races, line.race, Race_Search_Whole_Lines, set, change) == -1) {
         Report_Race_Missing(lines, id, line, errors, races);
         return;
     }
@@ -121,13 +122,13 @@ int Handle_Partner_Request(const char* id, Text_Out& errors, Text_In& male_races
     Open_Text_In(list, Merged_NPC_List);
     NPC_Line line = {};
     const int unlisted = Lists_Nothing(list);
-    const int found = Find_NPC_Line(list, id, line);
-    if (found == -1) {
+    const int npc_missing = Find_NPC_Line(list, id, line) == -1;
+    if (npc_missing) {
         Report_NPC_Missing(id, errors, unlisted);
     } else {
         std::memcpy(full_name, line.name, sizeof full_name);
         Change_Appearance(id, line, errors, male_races, female_races);
     }
     Close_Text_In(list);
-    return found;
+    return npc_missing ? -1 : 0;
 }

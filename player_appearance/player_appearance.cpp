@@ -5,6 +5,11 @@
 #include "player_appearance/player_appearance.h"
 
 #include "player_appearance/player_record.h"
+#include "toolkit/console.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include <cstdio>
@@ -68,18 +73,18 @@ int Resolve_Body_Part(const Body_Part_Lines& lines, const char* id, Text_Slot& m
 
 // The closing lines: what was changed, and no change that did not happen. A race list that
 // lists nothing was never written: the race lister is named.
-void Report_Change(const Sex_Lines& sex, const char* race, int race_found, int race_unlisted,
+void Report_Change(const Sex_Lines& sex, const char* race, int race_missing, int race_unlisted,
                    const Mesh_Set_Change& change)
 {
     if (race_unlisted) Report_Run_First(sex.race_list, Race_Lister);
     Print_Line("Done!");
-    if (race_found == -1) {
+    if (race_missing) {
         char line[2 * Text_Slot_Size];
         std::snprintf(line, sizeof line, "Could not find race '%s' in '%s'", race, sex.race_list);
         Print_Line(line);
     }
     // Without the race, a change of every copy made is one of head and hair only.
-    const Change_Lines lines = {race_found != -1 ? sex.changed : sex.head_and_hair_only, sex.not_wholly_changed,
+    const Change_Lines lines = {race_missing ? sex.head_and_hair_only : sex.changed, sex.not_wholly_changed,
                                 sex.not_changed};
     Print_Line(Change_Line(change, lines));
 }
@@ -94,16 +99,15 @@ void Change_Mesh_Set(const Player_Record& player, Text_In& race_list, Mesh_Set_T
     Print_Line();
     Text_Slot head_mesh = {};
     Text_Slot hair_mesh = {};
-    Text_Slot scratch = {};
     Resolve_Body_Part(Head_Lines, player.head_id, head_mesh);
     Resolve_Body_Part(Hair_Lines, player.hair_id, hair_mesh);
     Mesh_Set_Change change = {};
     Copy_Into_Mesh_Set(head_mesh, targets[Mesh_Set_Head], change);
     Copy_Into_Mesh_Set(hair_mesh, targets[Mesh_Set_Hair], change);
     const int race_unlisted = Lists_Nothing(race_list);
-    const int race_found =
-        Copy_Race_Meshes(race_list, player.race, Race_Search_Field_By_Field, targets, scratch, change);
-    Report_Change(sex, player.race, race_found, race_unlisted, change);
+    const int race_missing =
+        Copy_Race_Meshes(race_list, player.race, Race_Search_Field_By_Field, targets, change) == -1;
+    Report_Change(sex, player.race, race_missing, race_unlisted, change);
 }
 
 void Report_Nothing_Changed()

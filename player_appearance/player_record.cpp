@@ -3,12 +3,16 @@
 // Reads the save in the file buffer; moves Search_Pos, Field_Start and Field_End.
 #include "player_appearance/player_record.h"
 
+#include "toolkit/file_buffer.h"
+#include "toolkit/records.h"
+#include "toolkit/toolkit.h"
+
 #include <cstring>
 
 namespace {
 
 constexpr const char* Player_ID = "player";
-constexpr int Name_Scratch = 0;  // the NAME value just read
+Text_Slot& Name_Value = Scratch_Slots[0];  // the NAME value of the record just found
 
 // The position just after the "NAME" tag of the next "NPC_" after Search_Pos that passes the
 // record test, or -1 at the end of the save. Search_Pos is left just after that "NPC_".
@@ -36,9 +40,9 @@ int Read_Player_Record(Player_Record& player)
     std::int32_t name = -1;
     while ((name = Next_Npc_Record()) != -1) {
         Search_Pos = name;
-        Extract_Subrecord_Value(Search_Pos, Scratch_Slots[Name_Scratch]);
+        Extract_Subrecord_Value(Search_Pos, Name_Value);
         // Letter case counts: "Player" is some other NPC, and so is "player2".
-        if (std::strcmp(Scratch_Slots[Name_Scratch], Player_ID) != 0) continue;
+        if (std::strcmp(Name_Value, Player_ID) != 0) continue;
         // A tag that occurs nowhere further on leaves its value as it was and the cursor where
         // it stood, so that the next tag is still sought from the last value taken rather than
         // from the start of the save.

@@ -1,6 +1,6 @@
 // Entry point of race-lister: builds the race lists once, then idles.
 #include "race_lister/race_lister.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/lists.h"
 
 int main(int, char**)
 {

@@ -1,7 +1,11 @@
 // Writes the race tables out: a race row per table row, the error-marker mesh in place of an
 // empty body-part slot, and a race error log entry for each such slot.
-#include "race_lister/race_lister.h"
+#include "race_lister/race_list_writer.h"
+
 #include "race_lister/race_tables.h"
+#include "toolkit/lists.h"
+#include "toolkit/text_files.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

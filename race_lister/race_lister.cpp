@@ -3,7 +3,13 @@
 // live here; they are emptied at the start of each run.
 #include "race_lister/race_lister.h"
 
+#include "race_lister/race_list_writer.h"
+#include "race_lister/race_scan.h"
 #include "race_lister/race_tables.h"
+#include "toolkit/console.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -11,7 +17,7 @@ namespace {
 Race_Table Male_Races;
 Race_Table Female_Races;
 
-int Print_Summary(int found, int lists_written)
+int Print_Summary(int parts, int lists_written)
 {
     if (Data_Files_Listed() == 0) {
         Report_Run_First(Data_File_List, Data_File_Lister);
@@ -20,10 +26,10 @@ int Print_Summary(int found, int lists_written)
     Print_Line("Done!");
     // The lists are pointed to only when this run has put one in place.
     Print_Line(lists_written > 0 ? "See the Vorel Race List text files for results" : "No race list has been written");
-    if (found == Race_Parts_All_Found) return 0;
+    if (parts == Race_Parts_All_Found) return 0;
     Print_Line("Meshes for some race body parts could not be found!");
     // A log that could not take its entries has been said to be so: nothing points to it.
-    if (found == Race_Parts_Missing) Print_Log_Pointer(Race_Errors_Log);
+    if (parts == Race_Parts_Missing) Print_Log_Pointer(Race_Errors_Log);
     return 0;
 }
 
@@ -39,8 +45,8 @@ int Build_Race_Lists()
     Scan_Data_Files(Male_Races, Female_Races);
     Apply_Regular_Groin_Meshes(Male_Races);
     int lists_written = 0;
-    const int found = Write_Race_Lists(Male_Races, Female_Races, lists_written);
-    Print_Summary(found, lists_written);
+    const int parts = Write_Race_Lists(Male_Races, Female_Races, lists_written);
+    Print_Summary(parts, lists_written);
     Free_File_Buffer();
     return 0;
 }

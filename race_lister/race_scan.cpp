@@ -1,7 +1,14 @@
 // The scan of the data files for body parts: every "BODY" record that passes the record
 // test is judged by its "BYDT" bytes, and a taken one gives its race's table of that sex
 // the mesh of its "MODL". Moves Search_Pos, Field_Start and Field_End; sets Data_File_Path.
+#include "race_lister/race_scan.h"
+
 #include "race_lister/race_tables.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/records.h"
+#include "toolkit/toolkit.h"
 
 #include <cstring>
 

@@ -2,6 +2,9 @@
 // meshes of the male rows. Prints the line that announces each new race.
 #include "race_lister/race_tables.h"
 
+#include "toolkit/console.h"
+#include "toolkit/toolkit.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -11,20 +14,15 @@ constexpr int Groin_Slot = Race_Row_Slot(Groin_Part);
 
 struct Regular_Groin {
     const char* race;
-    const char* mesh;
+    const char* mesh_name;  // in the mod's own mesh folder
 };
 
 // The mod's own groin meshes for the male bodies of these races; they replace whatever
 // the data files give.
 constexpr Regular_Groin Regular_Groin_Mesh[] = {
-    {"Breton", "Data Files\\Meshes\\Vorel\\Vorel_Br_UTA_Reg.NIF"},
-    {"Dark Elf", "Data Files\\Meshes\\Vorel\\Vorel_De_UTA_Reg.NIF"},
-    {"High Elf", "Data Files\\Meshes\\Vorel\\Vorel_He_UTA_Reg.NIF"},
-    {"Imperial", "Data Files\\Meshes\\Vorel\\Vorel_Im_UTA_Reg.NIF"},
-    {"Nord", "Data Files\\Meshes\\Vorel\\Vorel_No_UTA_Reg.NIF"},
-    {"Redguard", "Data Files\\Meshes\\Vorel\\Vorel_Rg_UTA_Reg.NIF"},
-    {"Wood Elf", "Data Files\\Meshes\\Vorel\\Vorel_We_UTA_Reg.NIF"},
-    {"Orc", "Data Files\\Meshes\\Vorel\\Vorel_Or_UTA_Reg.NIF"},
+    {"Breton", "Vorel_Br_UTA_Reg.NIF"},   {"Dark Elf", "Vorel_De_UTA_Reg.NIF"}, {"High Elf", "Vorel_He_UTA_Reg.NIF"},
+    {"Imperial", "Vorel_Im_UTA_Reg.NIF"}, {"Nord", "Vorel_No_UTA_Reg.NIF"},     {"Redguard", "Vorel_Rg_UTA_Reg.NIF"},
+    {"Wood Elf", "Vorel_We_UTA_Reg.NIF"}, {"Orc", "Vorel_Or_UTA_Reg.NIF"},
 };
 
 // The listed parts in "BYDT" order, as the race error log names them.
@@ -71,7 +69,7 @@ int Apply_Regular_Groin_Meshes(Race_Table& male)
     for (int row = 0; row < male.count; ++row)
         for (const Regular_Groin& groin : Regular_Groin_Mesh)
             if (std::strcmp(male.rows[row][Race_Name_Slot], groin.race) == 0)
-                Copy_To_Slot(male.rows[row][Groin_Slot], groin.mesh);
+                Join_Text(male.rows[row][Groin_Slot], Text_Slot_Size, Mesh_Set_Folder, groin.mesh_name);
     return 0;
 }
 

@@ -2,6 +2,10 @@
 // the ID directly followed by a "MODL" subrecord; and the one rule that makes a mesh path of
 // a "MODL" value. Replaces the file buffer, moves Search_Pos and sets Data_File_Path; nothing
 // is kept from one lookup to the next.
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/records.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>
@@ -40,12 +44,12 @@ int Build_Mesh_Path(Text_Slot& out, const char* lead, const char* value)
 
 int Find_Mesh_Path(const char* id, Text_Slot& out, const char* lead)
 {
-    int found = Find_ID_In_Data_Files(id);
-    if (found != -1) {
+    int file = Find_ID_In_Data_Files(id);
+    if (file != -1) {
         Text_Slot value;
         Extract_Next_Value("MODL", value);  // found: it follows the ID within a few bytes
-        if (Build_Mesh_Path(out, lead, value) == -1) found = -1;
+        if (Build_Mesh_Path(out, lead, value) == -1) file = -1;
     }
     Search_Pos = 0;
-    return found;
+    return file;
 }

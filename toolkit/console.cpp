@@ -1,7 +1,9 @@
 // The console: every message is one line, ended and flushed at once, on standard output; and
 // the lines that point the user to a log, a list or a folder of lists by its path.
+#include "toolkit/console.h"
 #include "toolkit/toolkit.h"
 
+#include <cstdio>
 #include <cstring>
 
 int Print_Line(const char* first, const char* second, const char* third)

@@ -2,6 +2,10 @@
 // line, latest-loaded data file first), and the load of a data file by its name, which says a
 // missing or refused data file once a run. Sets Data_File_Count, Data_File_Names, Data_File_Path and,
 // through the load, the file buffer.
+#include "toolkit/console.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include "platform/platform.h"
@@ -11,46 +15,27 @@
 namespace {
 
 // The data files said missing or refused since the run began: a body-part lookup loads every
-// data file again and again, and the player needs to hear of each one once.
-Text_Slot Names_Said[Max_Data_Files];
-int Names_Said_Count = 0;
-
-bool Said_Before(const char* name)
-{
-    for (int i = 0; i < Names_Said_Count; ++i)
-        if (std::strcmp(Names_Said[i], name) == 0) return true;
-    return false;
-}
-
-void Keep_Said(const char* name)
-{
-    if (Names_Said_Count < Max_Data_Files) Copy_To_Slot(Names_Said[Names_Said_Count++], name);
-}
+// data file again and again, and the player needs to hear of each one once a run.
+Path_Slot Names_Said_Storage[Max_Data_Files];
+Said_Paths Names_Said = {Names_Said_Storage, Max_Data_Files, 0, 0};
 
 // Only a load that gave an empty buffer can have met a missing file, so a data file that is
 // there costs nothing more; a missing one costs a look at the memo once it has been said.
 void Report_If_Missing(const char* name)
 {
-    if (File_Length != 0 || Said_Before(name) || Os_File_Exists(Data_File_Path)) return;
-    Keep_Said(name);
+    if (File_Length != 0 || Was_Said(Names_Said, name) || Os_File_Exists(Data_File_Path)) return;
+    Keep_Said(Names_Said, name);
     Print_Line("Error! Could not find data file: ", Data_File_Path);
 }
 
 }  // namespace
 
-int Forget_Missing_Data_Files()
-{
-    Names_Said_Count = 0;
-    return 0;
-}
+int Forget_Missing_Data_Files() { return Forget_Said(Names_Said); }
 
 int Check_Data_File_Name(const char* name)
 {
     if (Is_Data_File_Name(name)) return 0;
-    if (!Said_Before(name)) {
-        Keep_Said(name);
-        Print_Line("Error! Not a file name in 'Data Files', not read: ", name);
-    }
+    Say_Once(Names_Said, "Error! Not a file name in 'Data Files', not read: ", name);
     return -1;
 }
 

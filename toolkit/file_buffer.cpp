@@ -1,7 +1,10 @@
 // The file buffer: the loaded file, brought into one block of exactly its size a block at a
 // time, as far as a search, a byte read or a copy reaches, and the bounded byte scans over
 // it. Owns File_Buffer, File_Length, the open file and the memory under them.
+#include "toolkit/file_buffer.h"
 #include "toolkit/buffer_fill.h"
+#include "toolkit/console.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include "platform/platform.h"
@@ -85,24 +88,16 @@ void Close_Loaded_File()
 }
 
 // The files said to be too large: a body-part lookup loads every data file again and again,
-// and a file is named once a run.
+// and a file is named once a run. The memo is never forgotten: a run is a process.
 constexpr int Max_Too_Large = Max_Data_Files + 1;
-Path_Slot Too_Large[Max_Too_Large];
-int Too_Large_Count = 0;
-
-void Report_Too_Large(const char* path)
-{
-    for (int i = 0; i < Too_Large_Count; ++i)
-        if (std::strcmp(Too_Large[i], path) == 0) return;
-    if (Too_Large_Count < Max_Too_Large) Join_Text(Too_Large[Too_Large_Count++], Path_Slot_Size, path);
-    Print_Line("Error! File too large to read: ", path);
-}
+Path_Slot Too_Large_Paths[Max_Too_Large];
+Said_Paths Too_Large = {Too_Large_Paths, Max_Too_Large, 0, 0};
 
 // The file's size in bytes, or 0 when it cannot be told or is larger than a load takes.
 std::int32_t File_Size(std::FILE* file, const char* path)
 {
     const long long size = Os_File_Size(file);
-    if (size > Largest_File_Length) Report_Too_Large(path);
+    if (size > Largest_File_Length) Say_Once(Too_Large, "Error! File too large to read: ", path);
     if (size <= 0 || size > Largest_File_Length) return 0;
     return static_cast<std::int32_t>(size);
 }
@@ -173,6 +168,15 @@ int Set_Fill_Block_Size(std::int32_t bytes)
 {
     Fill_Block = bytes > 0 ? bytes : Default_Fill_Block;
     return Fill_Block;
+}
+
+int Reset_File_Buffer()
+{
+    Free_File_Buffer();
+    Set_Fill_Block_Size(0);
+    Set_Search_Width(0);
+    Forget_Said(Too_Large);
+    return 0;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The idle wait that ends every program: the process ends when the user closes the console.
-#include "toolkit/toolkit.h"
+#include "toolkit/lists.h"
 
 #include "platform/platform.h"
 

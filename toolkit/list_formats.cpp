@@ -1,7 +1,11 @@
 // The formats of the lists that pass between the programs: the census line, the NPC line and
 // the race row, each written and read here and nowhere else, the count that heads the data-file
 // list, and the names of the per-data-file lists. Touches no process-wide state.
+#include "toolkit/lists.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
+
+#include "platform/letter_case.h"
 
 #include <climits>
 #include <cstdio>
@@ -141,6 +145,11 @@ int Write_Race_Row(Text_Out& list, const char* const (&fields)[Race_Row_Slots])
 
 int Read_Race_Field(Text_In& list, Text_Slot& field) { return Read_Field(list, Race_Field_End, field); }
 
+// The plain rule drops the last four characters of the folder and name joined ("Pair.esp" gives
+// "Pair NPC List.txt"). A data file whose NPC list would so take the name of another's list
+// named earlier in the run keeps its whole name ("Pair.esm NPC List.txt" after "Pair.esp"),
+// so that each has a list of its own. Letter case tells no two names apart, as on the game's
+// file systems.
 int Name_Data_File_Lists(Named_Lists& named, const char* data_file_name, Path_Slot& npc_list, Path_Slot& mesh_list)
 {
     Build_List_Path(npc_list, NPC_Lists_Folder, data_file_name, NPC_List_Suffix);

@@ -3,6 +3,10 @@
 // target and takes its place only when complete, so a target is never left cut or emptied.
 // The only writer of the copy error log, which every copy opens for appending and nothing
 // truncates.
+#include "toolkit/console.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include "platform/platform.h"
@@ -43,7 +47,7 @@ void Report_Unread_Source(Text_Out& log, const char* source, const char* target)
 // what it held and does not hold the mesh: the console and the log say so at every copy.
 void Report_Unwritten_Target(Text_Out& log, const char* source, const char* target)
 {
-    Say_Unwritten_File(target);
+    Say_Unwritten_File_Always(target);
     Log_And_End_Block(log, "Could not write file: ", target, "With file: ", source);
 }
 
@@ -73,7 +77,8 @@ Copy_Outcome Copy_Beside(std::FILE* from, const char* target)
 }
 
 // The copy itself: the source is opened first, and nothing is written unless it can be read.
-// The source is never created, and a target that refuses writes is never replaced.
+// The source is never created, and only a regular file is read: any other (a device, a pipe, a
+// folder) counts as one that could not be read. A target that refuses writes is never replaced.
 Copy_Outcome Copy_Whole_File(const char* source, const char* target)
 {
     std::FILE* from = Os_Open_File(source, "rb");

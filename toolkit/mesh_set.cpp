@@ -1,11 +1,13 @@
 // The mesh set: the thirteen files per sex in "Data Files\Meshes\Vorel\" that the game
 // loads for the mod's characters and that the partner monitor and player appearance overwrite,
 // and the copy of a race row's eleven body-part meshes over them.
+#include "toolkit/mesh_set.h"
+#include "toolkit/lists.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 namespace {
 
-constexpr const char* Mesh_Set_Folder = "Data Files\\Meshes\\Vorel\\";
 constexpr const char* Mesh_Set_Words[Mesh_Set_Size] = {"Head",    "Hair",  "Neck", "Chest", "Groin", "Hand", "Wrist",
                                                        "Forearm", "Uparm", "Foot", "Ankle", "Knee",  "Upleg"};
 constexpr const char* Male_Stem = "Vorel_Male1_";
@@ -33,11 +35,12 @@ int Copy_Into_Mesh_Set(Text_Slot& source, const char* target, Mesh_Set_Change& c
     return 0;
 }
 
-int Copy_Race_Row_Meshes(Text_In& list, Mesh_Set_Table& set, Text_Slot& field, Mesh_Set_Change& change)
+int Copy_Race_Row_Meshes(Text_In& list, Mesh_Set_Table& set, Mesh_Set_Change& change)
 {
     for (int part = First_Listed_Part; part <= Last_Listed_Part; ++part) {
-        Read_Race_Field(list, field);
-        Copy_Into_Mesh_Set(field, set[Mesh_Set_Slot(part)], change);
+        Text_Slot source;  // the mesh read, or the error-marker mesh that the copy puts in its place
+        Read_Race_Field(list, source);
+        Copy_Into_Mesh_Set(source, set[Mesh_Set_Slot(part)], change);
     }
     return 0;
 }

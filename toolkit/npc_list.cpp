@@ -1,11 +1,13 @@
 // Reads one NPC list into the six NPC field tables, one row per NPC line. The row in which the
 // reading meets the end of the list gets an empty field for each field the list had no more
-// bytes for; every row after that one keeps what it held.
+// bytes for: after a last line with its line end that is the next row, emptied whole, after one
+// without it is that line's own row. Every row after that one keeps what it held.
+#include "toolkit/lists.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
-int Read_NPC_List(const char* path, int count)
+int Read_NPC_List(const char* path)
 {
-    (void)count;  // the caller's census count; the list itself decides how many rows it holds
     Text_In list;
     Open_Text_In(list, path);
     int lines = 0;

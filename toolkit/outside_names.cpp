@@ -1,7 +1,10 @@
 // The rule for names read from saves, data files and lists, which come from strangers: a
 // data-file name must name a file of "Data Files", and a mesh path a file below
 // "Data Files\Meshes\", as Windows would open them, on every system.
+#include "toolkit/lists.h"
 #include "toolkit/toolkit.h"
+
+#include "platform/letter_case.h"
 
 #include <cstring>
 
@@ -65,14 +68,13 @@ bool Is_Plain_Part(const char* part, size_t length)
     return !Is_Dots_And_Spaces(part, length) && !Is_Device_Name(part, length);
 }
 
-constexpr const char* Meshes_Stem = "DATA FILES\\MESHES\\";
-
+// True when path begins with "Data Files\Meshes\", letter case and "/" for "\" alike.
 bool Begins_In_Meshes(const char* path)
 {
-    const size_t length = std::strlen(Meshes_Stem);
-    for (size_t i = 0; i < length; ++i) {
+    for (size_t i = 0; i < std::strlen(Meshes_Folder); ++i) {
         const char c = Is_Separator(path[i]) ? '\\' : path[i];
-        if (path[i] == '\0' || Fold_Letter(static_cast<unsigned char>(c)) != Meshes_Stem[i]) return false;
+        const unsigned char wanted = Fold_Letter(static_cast<unsigned char>(Meshes_Folder[i]));
+        if (path[i] == '\0' || Fold_Letter(static_cast<unsigned char>(c)) != wanted) return false;
     }
     return true;
 }
@@ -93,7 +95,7 @@ int Is_Data_File_Name(const char* name)
 int Is_Mesh_Path(const char* path)
 {
     if (!Begins_In_Meshes(path)) return 0;
-    const char* part = path + std::strlen(Meshes_Stem);
+    const char* part = path + std::strlen(Meshes_Folder);
     for (;;) {
         size_t length = 0;
         while (part[length] != '\0' && !Is_Separator(part[length])) ++length;

@@ -1,6 +1,8 @@
 // Records and subrecords as the programs read them: the record test that tells a real
 // record from four bytes that only look like its tag, and the string value after a
 // subrecord's tag, the one place that bounds it. Sets Search_Pos, Field_Start and Field_End.
+#include "toolkit/records.h"
+#include "toolkit/file_buffer.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>
@@ -41,6 +43,8 @@ int Take_Female_Flag(std::int32_t t)
     return flags != -1 && (flags & Female_Flag_Bit) != 0 ? 1 : 0;
 }
 
+// The bytes 0 after t + 1 are the size's zero upper bytes, and the NUL of an empty value too,
+// which puts the bounds on what follows it.
 int Bound_Subrecord_Value(std::int32_t t)
 {
     Field_Start = Skip_Nuls(Next_Position(t));

@@ -10,17 +10,17 @@ int Join_Text(char* out, int size, const char* first, const char* second, const 
 {
     if (size <= 0) return -1;
     size_t used = 0;
-    int whole = 0;
+    int cut = 0;
     for (const char* piece : {first, second, third}) {
         const size_t length = std::strlen(piece);
         const size_t room = static_cast<size_t>(size) - 1 - used;
         const size_t taken = length < room ? length : room;
         std::memmove(out + used, piece, taken);
         used += taken;
-        if (taken < length) whole = -1;
+        if (taken < length) cut = -1;
     }
     out[used] = '\0';
-    return whole;
+    return cut;
 }
 
 int Copy_To_Slot(Text_Slot& slot, const char* text) { return Join_Text(slot, Text_Slot_Size, text); }

@@ -1,6 +1,7 @@
 // Text lists and logs as the programs read them: CR LF on disk read back as one line end,
 // and fields read up to a one-character delimiter with a limit. Also the read-open
 // convention: a list that is missing in an existing folder is created.
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include "platform/platform.h"
@@ -117,12 +118,15 @@ int Read_Field(Text_In& in, char delimiter, char* out, int capacity)
 
 int Read_Field(Text_In& in, char delimiter, Text_Slot& out) { return Read_Field(in, delimiter, out, Text_Slot_Size); }
 
-int Skip_Line(Text_In& in, char* buffer, int size)
+// Only whether the first piece held a character is answered, so the size of a piece changes
+// nothing but the number of reads: a line is passed over whole whatever it is.
+int Skip_Line(Text_In& in)
 {
-    const int first = Read_Field(in, List_Line_End, buffer, size);
-    int piece = first;
-    while (piece == size - 1) piece = Read_Field(in, List_Line_End, buffer, size);
-    return first;
+    char piece[Line_Piece_Size];
+    const int first = Read_Field(in, List_Line_End, piece, Line_Piece_Size);
+    int length = first;
+    while (length == Line_Piece_Size - 1) length = Read_Field(in, List_Line_End, piece, Line_Piece_Size);
+    return first > 0 ? 1 : 0;
 }
 
 int Is_Whole_Field(const char* field, int length, const char* wanted)

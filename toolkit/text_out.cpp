@@ -1,6 +1,8 @@
 // Lists and logs as the programs write them: CR LF on disk on every system, and a file that
 // cannot be written (a read-only file or folder, a missing folder, a full disk) said on the
 // console, naming it, once however many lines were meant for it. Owns the memo of files said.
+#include "toolkit/console.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include "platform/platform.h"
@@ -10,27 +12,19 @@
 namespace {
 
 // The files said since the last Forget_Unwritten_Files: a file that a run opens again and
-// again (the copy error log, a mesh of the set) is named once.
+// again (the copy error log, a partner file) is named once a round.
 constexpr int Max_Unwritten = 64;
-Path_Slot Unwritten[Max_Unwritten];
-int Unwritten_Count = 0;
-int Unwritten_Round = 0;  // how many times the memo has been forgotten
-
-bool Said_Before(const char* path)
-{
-    for (int i = 0; i < Unwritten_Count; ++i)
-        if (std::strcmp(Unwritten[i], path) == 0) return true;
-    return false;
-}
+Path_Slot Unwritten_Paths[Max_Unwritten];
+Said_Paths Unwritten = {Unwritten_Paths, Max_Unwritten, 0, 0};
 
 // A file that failed is said once in each round of the memo: a program that forgets the files
 // said (the monitor, at each request) hears again of a file that it keeps open and still
 // cannot write; one that never forgets hears of each file once, however many there are.
 void Fail(Text_Out& out)
 {
-    if (!out.failed || out.failure_round != Unwritten_Round) Report_Unwritten_File(out.path);
+    if (!out.failed || out.failure_round != Unwritten.round) Say_Unwritten_File_Once(out.path);
     out.failed = 1;
-    out.failure_round = Unwritten_Round;
+    out.failure_round = Unwritten.round;
 }
 
 void Begin(Text_Out& out, const char* path, int whole)
@@ -39,7 +33,7 @@ void Begin(Text_Out& out, const char* path, int whole)
     out.file = nullptr;
     out.failed = 0;
     out.whole = whole;
-    out.failure_round = Unwritten_Round;
+    out.failure_round = Unwritten.round;
 }
 
 // Closes the stream of a file opened whole; on failure its temporary file is removed.
@@ -53,26 +47,16 @@ void Close_Whole(Text_Out& out)
 
 }  // namespace
 
-int Report_Unwritten_File(const char* path)
-{
-    if (Said_Before(path)) return 0;
-    return Say_Unwritten_File(path);
-}
+int Say_Unwritten_File_Once(const char* path) { return Say_Once(Unwritten, "Error! Could not write file: ", path); }
 
-int Say_Unwritten_File(const char* path)
+int Say_Unwritten_File_Always(const char* path)
 {
-    if (!Said_Before(path) && Unwritten_Count < Max_Unwritten)
-        Join_Text(Unwritten[Unwritten_Count++], Path_Slot_Size, path);
+    Keep_Said(Unwritten, path);
     Print_Line("Error! Could not write file: ", path);
     return 1;
 }
 
-int Forget_Unwritten_Files()
-{
-    Unwritten_Count = 0;
-    ++Unwritten_Round;
-    return 0;
-}
+int Forget_Unwritten_Files() { return Forget_Said(Unwritten); }
 
 int Open_Text_Out(Text_Out& out, const char* path, int append)
 {

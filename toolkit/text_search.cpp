@@ -3,8 +3,12 @@
 // processor has, and confirm each candidate in place. A search runs over the file's bytes as
 // they come in and reads no further than its answer. Nothing is indexed or remembered.
 #include "toolkit/buffer_fill.h"
+#include "toolkit/file_buffer.h"
 #include "toolkit/toolkit.h"
 
+#include "platform/letter_case.h"
+
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -234,27 +238,40 @@ std::int64_t Scan_As_Filled(const Search& search, std::int64_t p, std::int64_t l
 // The first candidate position of a search from `from`: from + 1, and 0 for any from below 0.
 std::int64_t First_Candidate(std::int32_t from) { return from < 0 ? 0 : static_cast<std::int64_t>(from) + 1; }
 
-// The position of the next byte 0 at or after p, or -1.
-std::int32_t Find_Nul(std::int64_t p)
+// The position of the next byte 0 at or after p and below limit, or -1. Below a limit inside
+// the file it reads byte by byte, so that no block past the limit is brought in.
+std::int32_t Find_Nul(std::int64_t p, std::int64_t limit)
 {
-    if (p >= File_Length) return -1;
-    const std::int32_t nul = Skip_To_Nul(static_cast<std::int32_t>(p));
-    return nul < File_Length ? nul : -1;
+    if (limit >= File_Length) {
+        if (p >= File_Length) return -1;
+        const std::int32_t nul = Skip_To_Nul(static_cast<std::int32_t>(p));
+        return nul < File_Length ? nul : -1;
+    }
+    for (; p < limit; ++p) {
+        const int byte = Buffer_Byte(static_cast<std::int32_t>(p));
+        if (byte <= 0) return byte == 0 ? static_cast<std::int32_t>(p) : -1;
+    }
+    return -1;
 }
 
-// Both searches: an empty text is compared through its terminating NUL, so it matches the
-// next byte 0 and answers that byte's own position; any other text answers the position
-// just after its first match that lies wholly inside the buffer.
-std::int32_t Find(const char* text, std::int32_t from, bool no_case)
+// Every search: the position just after the first match that begins at from + 1 or later, lies
+// wholly inside the buffer and ends before limit, or -1. An empty text is compared through its
+// terminating NUL, so it matches the next byte 0 and answers that byte's own position.
+std::int32_t Find(const char* text, std::int32_t from, std::int64_t limit, bool no_case)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     const std::int64_t length = static_cast<std::int64_t>(std::strlen(text));
     const std::int64_t p = First_Candidate(from);
-    if (length == 0) return Find_Nul(p);
+    if (length == 0) return Find_Nul(p, limit);
+    std::int64_t last_start = limit - 1 - length;
+    if (last_start > static_cast<std::int64_t>(File_Length) - length) last_start = File_Length - length;
     const Search search = {bytes, length, no_case, Test_For(bytes[0], no_case), Test_For(bytes[length - 1], no_case)};
-    const std::int64_t found = Scan_As_Filled(search, p, static_cast<std::int64_t>(File_Length) - length);
+    const std::int64_t found = Scan_As_Filled(search, p, last_start);
     return found < 0 ? -1 : static_cast<std::int32_t>(found + length);
 }
+
+// A limit that no position of the buffer reaches.
+constexpr std::int64_t No_Limit = INT64_MAX;
 
 }  // namespace
 
@@ -268,26 +285,11 @@ int Set_Search_Width(int bytes)
     return chosen->bytes;
 }
 
-std::int32_t Find_Text(const char* text, std::int32_t from) { return Find(text, from, false); }
+std::int32_t Find_Text(const char* text, std::int32_t from) { return Find(text, from, No_Limit, false); }
 
 std::int32_t Find_Text_Within(const char* text, std::int32_t from, std::int32_t window)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    const std::int64_t length = static_cast<std::int64_t>(std::strlen(text));
-    const std::int64_t p = First_Candidate(from);
-    const std::int64_t limit = static_cast<std::int64_t>(from) + window;  // a result must lie below it
-    if (length == 0) {
-        for (std::int64_t q = p; q < limit; ++q) {
-            const int byte = q < File_Length ? Buffer_Byte(static_cast<std::int32_t>(q)) : -1;
-            if (byte <= 0) return byte == 0 ? static_cast<std::int32_t>(q) : -1;
-        }
-        return -1;
-    }
-    std::int64_t last_start = limit - 1 - length;
-    if (last_start > static_cast<std::int64_t>(File_Length) - length) last_start = File_Length - length;
-    const Search search = {bytes, length, false, Test_For(bytes[0], false), Test_For(bytes[length - 1], false)};
-    const std::int64_t found = Scan_As_Filled(search, p, last_start);
-    return found < 0 ? -1 : static_cast<std::int32_t>(found + length);
+    return Find(text, from, static_cast<std::int64_t>(from) + window, false);
 }
 
-std::int32_t Find_Text_No_Case(const char* text, std::int32_t from) { return Find(text, from, true); }
+std::int32_t Find_Text_No_Case(const char* text, std::int32_t from) { return Find(text, from, No_Limit, true); }

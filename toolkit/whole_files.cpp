@@ -1,6 +1,7 @@
 // Files written whole: their new content goes to a file beside them, named after them, which
 // takes their place in one step once it is complete, so that a full disk, a failed write or a
 // kill never leaves a file cut short. Also the removal of what a killed run left beside them.
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include "platform/platform.h"
@@ -12,7 +13,8 @@ int Name_Temporary_File(Temporary_Path& out, const char* path)
 
 int Refuses_Writes(const char* path)
 {
-    // Opened for update, never truncated nor created, and closed without a byte written. A
+    // Replacing such a file would undo what the player or the program holding it meant. It is
+    // opened for update, never truncated nor created, and closed without a byte written: a
     // read-only file would be replaced like any other by a rename on POSIX systems.
     if (!Os_File_Exists(path)) return 0;
     std::FILE* probe = Os_Open_File(path, "r+b");
@@ -21,6 +23,8 @@ int Refuses_Writes(const char* path)
     return 0;
 }
 
+// The flush is tested on its own: a C runtime may close without a word a file whose last
+// bytes it could not write.
 int Close_Written_File(std::FILE* file)
 {
     const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;

@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build and the tests need, only those missing.
 # Usage: tools/install_deps.sh [native|all]   (all adds MinGW-w64, Wine and clang's fuzzer runtime)
 set -euo pipefail
-packages=(cmake ninja-build g++ googletest libgtest-dev)
+packages=(cmake ninja-build g++ googletest libgtest-dev clang-format git)
 if [ "${1:-all}" = all ]; then
     packages+=(g++-mingw-w64-x86-64 wine64 clang libclang-rt-14-dev)
 fi

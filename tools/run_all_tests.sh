@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every preset (Windows .exe files, native release,
-# ASan+UBSan, the players' Windows zip) and runs every test: natively, under the sanitizers,
-# and the Windows build and the zip's programs under Wine; then runs every fuzz target for a
-# short time.
+# Installs what is missing, checks that every C++ file follows .clang-format, builds every preset
+# (Windows .exe files, native release, ASan+UBSan, the players' Windows zip) and runs every test:
+# natively, under the sanitizers, and the Windows build and the zip's programs under Wine; then
+# runs every fuzz target for a short time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install_deps.sh all
+
+# Formatting first, since it takes seconds: a file that does not follow .clang-format fails the
+# run with the lines that differ.
+tools/check_format.sh
 
 jobs=$(nproc)
 

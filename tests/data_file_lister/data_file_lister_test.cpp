@@ -4,6 +4,7 @@
 #include "tests/support/bound_user.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/scratch_game.h"
+#include "toolkit/file_buffer.h"
 #include "toolkit/toolkit.h"
 #include "tools/program_run/program_table.h"
 #include "tools/tes3/tes3_builder.h"
@@ -76,7 +77,7 @@ TEST_F(BuildDataFileList, SaveWithoutNamesGivesACountOfZero)
 }
 
 // The game names its saves itself: a missing or empty "Saves\Vorel.ess" is said before the
-// closing lines, with what to do; the list is written as ever.
+// closing lines, with what to do; the list is still written, with its count 0.
 TEST_F(BuildDataFileList, MissingOrEmptySaveIsSaidBeforeDone)
 {
     Write("Vorel OXT Files/Vorel_Data_File_List.txt", "2\r\nA.esm\r\nB.esm\r\n");

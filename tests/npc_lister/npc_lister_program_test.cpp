@@ -69,7 +69,7 @@ TEST_F(NPCListerProgram, FullDiskKeepsAListWholeAndLeftoversAreRemoved)
 
 // A data file too large for the buffer's positions (one of 2,147,483,647 bytes ending in an
 // NPC record, as sparse as the file system makes it) is said and read as empty; the other data
-// files are listed as ever.
+// files are listed in full.
 TEST_F(NPCListerProgram, DataFileTooLargeToReadIsSaidAndListsNoNPC)
 {
     const std::string record =

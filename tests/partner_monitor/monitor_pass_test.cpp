@@ -280,7 +280,7 @@ TEST_F(MonitorPass, MissingCompanionFolderLosesOnlyTheLogEntries)
 }
 
 // Bytes of any kind and length, changed before every pass, with the markers mixed in: every
-// pass ends, and a well-formed request afterwards is served as ever.
+// pass ends, and a well-formed request afterwards is still served in full.
 TEST_F(MonitorPass, NoContentOfThePartnerFileStopsTheLoop)
 {
     Start();

@@ -5,6 +5,7 @@
 #include "tests/partner_monitor/partner_game.h"
 #include "tests/support/bound_user.h"
 #include "tests/support/console_capture.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include <sys/stat.h>

@@ -5,6 +5,7 @@
 #include "tests/support/bound_user.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/scratch_game.h"
+#include "toolkit/file_buffer.h"
 #include "toolkit/toolkit.h"
 #include "tools/tes3/tes3_builder.h"
 

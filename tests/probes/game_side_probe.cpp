@@ -2,7 +2,7 @@
 // while the monitor holds them, natively and as a Windows .exe under Wine: it deletes the name
 // file, then saves "probe_request.bin" as the partner file by the way "probe_save.txt" names
 // ("rename": a new file renamed over the old one; "delete": the old one deleted first).
-#include "toolkit/toolkit.h"
+#include "toolkit/console.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,6 +4,7 @@
 // every byte, so that a lost or doubled character can be seen.
 #pragma once
 
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include <cstdio>
@@ -11,7 +12,7 @@
 
 constexpr char Walk_First_Field_End = '<';
 constexpr char Walk_Line_End = '\n';
-constexpr int Walk_Rest_Size = 500;  // the monitor's pieces of skipped lines
+constexpr int Walk_Rest_Size = Line_Piece_Size;  // the pieces in which the monitor passes over a line
 
 // The bytes with every byte outside printable ASCII, and "\", as \xHH.
 inline std::string Walk_Escaped(const std::string& bytes)

@@ -3,6 +3,8 @@
 // against the C runtime of every build, the Windows one under Wine among them.
 #include "platform/platform.h"
 #include "tests/probes/list_walk.h"
+#include "toolkit/console.h"
+#include "toolkit/text_files.h"
 
 #include <cstdio>
 #include <string>

@@ -5,7 +5,8 @@
 #include "tests/support/bound_user.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/scratch_game.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/text_files.h"
 #include "tools/program_run/program_table.h"
 #include "tools/tes3/tes3_builder.h"
 

@@ -1,7 +1,7 @@
 // The scratch game folder of the tests.
 #include "tests/support/scratch_game.h"
 
-#include "toolkit/toolkit.h"
+#include "toolkit/text_files.h"
 
 #include <unistd.h>
 

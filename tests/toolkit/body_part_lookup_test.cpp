@@ -1,7 +1,10 @@
 // The body-part lookup over the data files in list order: which match qualifies, which
 // data file wins, what the state holds afterwards, and counts outside the name table.
+#include "tests/support/buffer_fixture.h"
 #include "tests/support/scratch_game.h"
-#include "tests/toolkit/buffer_fixture.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
 #include "toolkit/toolkit.h"
 #include "tools/tes3/tes3_builder.h"
 

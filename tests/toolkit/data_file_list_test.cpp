@@ -2,6 +2,8 @@
 // order, a last name without its line end, over-long lines and a list too long for the table.
 #include "tests/support/console_capture.h"
 #include "tests/support/scratch_game.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>

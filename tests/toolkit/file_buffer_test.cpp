@@ -1,8 +1,13 @@
 // The file buffer: loads, releases, the bounded byte scans, and the file brought in block
 // after block: every read answers as a whole-file load would, at every block edge, and the
 // file is read no further than the reads reach and closed when it is no longer loaded.
+#include "tests/support/buffer_fixture.h"
 #include "tests/support/console_capture.h"
-#include "tests/toolkit/buffer_fixture.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/lists.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/records.h"
+#include "toolkit/toolkit.h"
 #include "tools/tes3/tes3_builder.h"
 
 #include <unistd.h>

@@ -1,5 +1,7 @@
 // The formats of the lists that pass between the programs: the count as the readers take it,
 // and the names of the per-data-file lists, colliding ones among them.
+#include "platform/letter_case.h"
+#include "toolkit/lists.h"
 #include "toolkit/toolkit.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,8 @@
 #include "tests/support/console_capture.h"
 #include "tests/support/scratch_game.h"
 #include "tests/support/unwritable_files.h"
+#include "toolkit/mesh_set.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include <sys/socket.h>

@@ -1,6 +1,7 @@
 // Reading an NPC list into the six NPC field tables: rows in line order, the empty row
 // after an ended last line, rows left from an earlier list, shifted fields and the limits.
 #include "tests/support/scratch_game.h"
+#include "toolkit/lists.h"
 #include "toolkit/toolkit.h"
 
 #include <cstring>
@@ -34,10 +35,10 @@ protected:
         Enter();
         for (int i = 0; i < 5; ++i) Fill_Row(i, "old");
     }
-    int Read_List(const std::string& bytes, int count = 2)
+    int Read_List(const std::string& bytes)
     {
         Write("Vorel OXT Files/NPC Lists/A NPC List.txt", bytes);
-        return Read_NPC_List("Vorel OXT Files\\NPC Lists\\A NPC List.txt", count);
+        return Read_NPC_List("Vorel OXT Files\\NPC Lists\\A NPC List.txt");
     }
     const std::vector<std::string> old = {"old", "old", "old", "old", "old", "old"};
     const std::vector<std::string> empty = {"", "", "", "", "", ""};
@@ -65,7 +66,7 @@ TEST_F(ReadNPCList, EmptyOrMissingListEmptiesRowZeroOnly)
     EXPECT_EQ(Row(0), empty);
     EXPECT_EQ(Row(1), old);
     Fill_Row(0, "old");
-    EXPECT_EQ(Read_NPC_List("Vorel OXT Files\\NPC Lists\\Missing NPC List.txt", 3), 0);
+    EXPECT_EQ(Read_NPC_List("Vorel OXT Files\\NPC Lists\\Missing NPC List.txt"), 0);
     EXPECT_EQ(Row(0), empty);
     EXPECT_EQ(Read("Vorel OXT Files/NPC Lists/Missing NPC List.txt"), ""s);
 }
@@ -73,17 +74,19 @@ TEST_F(ReadNPCList, EmptyOrMissingListEmptiesRowZeroOnly)
 TEST_F(ReadNPCList, MissingFolderEnds)
 {
     Remove("Vorel OXT Files/NPC Lists");
-    EXPECT_EQ(Read_NPC_List("Vorel OXT Files\\NPC Lists\\A NPC List.txt", 2), 0);
+    EXPECT_EQ(Read_NPC_List("Vorel OXT Files\\NPC Lists\\A NPC List.txt"), 0);
     EXPECT_EQ(Row(0), empty);
     EXPECT_EQ(Row(1), old);
 }
 
-TEST_F(ReadNPCList, CountDoesNotChangeWhatIsRead)
+// The list alone decides how many rows it fills: a read over the rows of an earlier read of the
+// same list, as the mesh lister makes for data files with equal lists, gives them again.
+TEST_F(ReadNPCList, ReadingAgainOverItsOwnRowsGivesThemAgain)
 {
     const std::string list = "a<b>c<d>0<e\r\nf<g>h<i>1<j\r\n";
-    for (int count : {0, 1, 2, 7, -3}) {
-        SCOPED_TRACE(count);
-        EXPECT_EQ(Read_List(list, count), 2);
+    for (int read = 1; read <= 3; ++read) {
+        SCOPED_TRACE(read);
+        EXPECT_EQ(Read_List(list), 2);
         EXPECT_EQ(Row(1), (std::vector<std::string>{"f", "g", "h", "i", "1", "j"}));
         EXPECT_EQ(Row(2), empty);
     }
@@ -111,13 +114,13 @@ TEST_F(ReadNPCList, ListLongerThanTheTablesFillsEveryRowAndNoMore)
 {
     std::string list;
     for (int i = 0; i < Max_NPC_Rows + 10; ++i) list.append("n").append(std::to_string(i)).append("<h>k<r>0<N\r\n");
-    EXPECT_EQ(Read_List(list, 1), Max_NPC_Rows);
+    EXPECT_EQ(Read_List(list), Max_NPC_Rows);
     EXPECT_STREQ(NPC_ID_Table[Max_NPC_Rows - 1], "n3999");
     EXPECT_STREQ(NPC_Name_Table[Max_NPC_Rows - 1], "N");
     // 3999 ended lines still fit with their empty row.
     list.clear();
     for (int i = 0; i < Max_NPC_Rows - 1; ++i) list += "m<h>k<r>1<M\r\n";
-    EXPECT_EQ(Read_List(list, 1), Max_NPC_Rows - 1);
+    EXPECT_EQ(Read_List(list), Max_NPC_Rows - 1);
     EXPECT_STREQ(NPC_ID_Table[Max_NPC_Rows - 2], "m");
     EXPECT_STREQ(NPC_ID_Table[Max_NPC_Rows - 1], "");
 }

@@ -1,7 +1,7 @@
 // The rule for names read from saves, plugins and lists: what Windows would take as a file of
 // "Data Files", or a file below "Data Files\Meshes", passes; what it would take as a device, a
 // stream or a file elsewhere does not, on every system.
-#include "toolkit/toolkit.h"
+#include "toolkit/lists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 // The record test and the subrecord value.
-#include "tests/toolkit/buffer_fixture.h"
+#include "tests/support/buffer_fixture.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/records.h"
+#include "toolkit/toolkit.h"
 #include "tools/tes3/tes3_builder.h"
 
 #include <cstring>

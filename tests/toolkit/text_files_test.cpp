@@ -3,6 +3,7 @@
 #include "tests/probes/list_walk.h"
 #include "tests/support/scratch_game.h"
 #include "tests/toolkit/list_reading/lone_cr_lists.h"
+#include "toolkit/text_files.h"
 #include "toolkit/toolkit.h"
 
 #include <string>

@@ -1,7 +1,9 @@
 // The text searches: where a search begins, what it answers and where it ends, compared
 // also with a byte-at-a-time search on a table of tricky buffers, at every width of the
 // candidate filter and with the file coming in blocks of every size.
-#include "tests/toolkit/buffer_fixture.h"
+#include "tests/support/buffer_fixture.h"
+#include "toolkit/file_buffer.h"
+#include "toolkit/toolkit.h"
 
 #include <cstdlib>
 #include <cstring>

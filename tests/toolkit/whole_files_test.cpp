@@ -6,7 +6,7 @@
 #include "tests/support/console_capture.h"
 #include "tests/support/scratch_game.h"
 #include "tests/support/unwritable_files.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/text_files.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 // layer: another process (the game side) may create the file at any moment between its calls.
 #include "tests/support/scratch_game.h"
 #include "tests/support/scripted_platform.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/text_files.h"
 
 #include <cstdio>
 #include <string>

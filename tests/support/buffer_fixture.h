@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/scratch_game.h"
+#include "toolkit/file_buffer.h"
 #include "toolkit/toolkit.h"
 
 #include <cstdio>

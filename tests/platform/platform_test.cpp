@@ -2,8 +2,9 @@
 // code pages and shared opens.
 #include "platform/code_pages.h"
 #include "platform/platform.h"
+#include "tests/support/buffer_fixture.h"
 #include "tests/support/scratch_game.h"
-#include "tests/toolkit/buffer_fixture.h"
+#include "toolkit/file_buffer.h"
 #include "toolkit/toolkit.h"
 
 #include <sys/stat.h>
