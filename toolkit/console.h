@@ -16,7 +16,7 @@ int Print_Log_Pointer(const char* log);
 int Print_List_Pointer(const char* list);
 int Print_Folder_Pointer(const char* folder);
 
-// A folder as the console names it: its path without the "\\" it ends in.
+// A folder as the console names it: its path without the "\" it ends in.
 int Name_Folder(Path_Slot& name, const char* folder);
 
 // ---------------------------------------------- paths said once (said_once.cpp)
