@@ -133,9 +133,9 @@ constexpr const char* Race_Lister = "race-lister";
 // start the program from the game's root folder and answers -1; the worker then writes nothing.
 int Begin_Run_In_Game_Folder();
 
-// Says each of folders (paths ending in "\\") that is missing and not inside one said, in one
-// line a folder: "Error! Missing folder '" folder "': it comes with the mod, install the mod
-// again". Makes none. Returns how many were said.
+// Says each of folders (paths ending in "\", an outer folder before those inside it) that is
+// missing and not inside the one said last, in one line a folder: "Error! Missing folder '"
+// folder "': it comes with the mod, install the mod again". Makes none. Returns how many were said.
 int Report_Missing_Folders(std::initializer_list<const char*> folders);
 
 // Prints "Error! '", list, "' is missing or lists nothing: run ", program, " first".

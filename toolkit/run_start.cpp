@@ -25,20 +25,18 @@ int Begin_Run_In_Game_Folder()
 
 int Report_Missing_Folders(std::initializer_list<const char*> folders)
 {
-    constexpr int Most_Said = 8;
-    const char* said[Most_Said];
-    int said_count = 0;
+    int said = 0;
+    const char* last_said = "";  // the folders inside it are missing with it
     for (const char* folder : folders) {
-        bool inside_said = false;
-        for (int i = 0; i < said_count; ++i)
-            inside_said = inside_said || std::strncmp(folder, said[i], std::strlen(said[i])) == 0;
-        if (inside_said || Os_File_Exists(folder) || said_count == Most_Said) continue;
-        said[said_count++] = folder;
+        const size_t outer = std::strlen(last_said);
+        if ((outer > 0 && std::strncmp(folder, last_said, outer) == 0) || Os_File_Exists(folder)) continue;
+        last_said = folder;
+        ++said;
         Path_Slot name;
         Name_Folder(name, folder);
         Print_Line("Error! Missing folder '", name, "': it comes with the mod, install the mod again");
     }
-    return said_count;
+    return said;
 }
 
 int Report_Run_First(const char* list, const char* program)

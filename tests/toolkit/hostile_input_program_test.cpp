@@ -453,15 +453,16 @@ TEST_F(HostileInputProgram, HandEditedCensusLineWithARefusedNameGetsNoLists)
 
 namespace {
 
+// A hostile path, and what it aims at.
+struct Hostile_Path {
+    const char* what;
+    const char* path;
+};
+
 // A "MODL" value of a stranger's plugin whose path ("Data Files\Meshes\" and the value) leaves
 // "Data Files\Meshes" or names a device. "COM1" and "AUX.nif" held a Windows program's read for
 // ever.
-struct Hostile_Mesh {
-    const char* what;
-    const char* modl;
-};
-
-const Hostile_Mesh Hostile_Meshes[] = {
+const Hostile_Path Hostile_Meshes[] = {
     {"four folders up, to the player's secret", "..\\..\\..\\..\\secret.txt"},
     {"out of the game folder", "..\\..\\..\\outside.nif"},
     {"out of the game folder, with '/'", "../../../outside.nif"},
@@ -503,10 +504,10 @@ TEST_F(HostileInputProgram, MeshPathsOutOfTheMeshesFolderCountAsNotFound)
     std::string race_errors;
     for (int k = 0; k < Hostile_Mesh_Count; ++k) {
         const std::string n = std::to_string(k);
-        records += Body_Record("hx_head_" + n, Hostile_Meshes[k].modl, "Nord", 0, 0) +
-                   Body_Record("hx_hair_" + n, Hostile_Meshes[k].modl, "Nord", 1, 0) +
+        records += Body_Record("hx_head_" + n, Hostile_Meshes[k].path, "Nord", 0, 0) +
+                   Body_Record("hx_hair_" + n, Hostile_Meshes[k].path, "Nord", 1, 0) +
                    Npc_Record(Hostile_NPC(k), Hostile_Name(k), "Nord", "hx_head_" + n, "hx_hair_" + n, 0) +
-                   Body_Record("hx_part_" + n, Hostile_Meshes[k].modl, "Hostile", 2 + k, 0);
+                   Body_Record("hx_part_" + n, Hostile_Meshes[k].path, "Hostile", 2 + k, 0);
         mesh_list += NPC_Line(Hostile_NPC(k), Marker, Marker, "Nord", "0", Hostile_Name(k));
         npc_errors += NPC_Miss_Entry("head", k) + NPC_Miss_Entry("hair", k);
         race_row.push_back(Marker);
@@ -559,12 +560,7 @@ namespace {
 
 // A source path in a hand-edited list (the merged NPC list, a race list) that leaves
 // "Data Files\Meshes" or names a device.
-struct Hostile_Source {
-    const char* what;
-    const char* path;
-};
-
-const Hostile_Source Hostile_Sources[] = {
+const Hostile_Path Hostile_Sources[] = {
     {"a POSIX root path", "/etc/hostname"},
     {"a drive", "C:\\windows\\win.ini"},
     {"Wine's drive of the POSIX root", "Z:\\etc\\hostname"},
@@ -585,7 +581,7 @@ const char* const Plain_Sources[] = {"Data Files\\Meshes\\.\\good\\knee.nif",
 std::vector<std::string> Hostile_Race_Sources()
 {
     std::vector<std::string> sources;
-    for (const Hostile_Source& source : Hostile_Sources) sources.push_back(source.path);
+    for (const Hostile_Path& source : Hostile_Sources) sources.push_back(source.path);
     for (const char* source : Plain_Sources) sources.push_back(source);
     return sources;
 }
